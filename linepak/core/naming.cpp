@@ -1,0 +1,50 @@
+#include "naming.h"
+
+#include "path_parts.h"
+
+#include <cctype>
+
+namespace linepak {
+
+std::string numberedName(const std::string& name, int number) {
+    // 1 to 9 replace one character, 10 to 99 two, 100 and up three.
+    std::size_t cut = number <= 9 ? 1 : number <= 99 ? 2 : 3;
+    std::string stem = name.substr(0, name.size() > cut ? name.size() - cut : 0);
+    return stem + std::to_string(number);
+}
+
+std::string makeOutputName(const std::string& current, const std::string& input, int part, std::uint8_t type) {
+    PathParts out = PathParts::split(current);
+    PathParts in = PathParts::split(input);
+    if (out.drive.empty()) out.drive = in.drive;
+    if (out.directory.empty()) out.directory = in.directory;
+    if (out.name.empty()) out.name = in.name;
+    if (out.extension.empty()) out.extension = type == 1 ? ".XXE" : ".UUE";
+    if (part > 0) out.name = numberedName(out.name, part);
+    return out.join();
+}
+
+std::string nextPartName(const std::string& path) {
+    PathParts p = PathParts::split(path);
+    int number = 0, scale = 1;
+    for (std::size_t i = 0; i < 3 && i < p.name.size(); ++i) {
+        char c = p.name[p.name.size() - 1 - i];
+        if (!std::isdigit(static_cast<unsigned char>(c))) break;
+        number += (c - '0') * scale;
+        scale *= 10;
+    }
+    p.name = numberedName(p.name, number + 1);
+    return p.join();
+}
+
+std::optional<std::string> findInputFile(const std::string& path, std::uint8_t type) {
+    if (path.find('.') != std::string::npos) {
+        if (fileExists(path)) return path;
+        return std::nullopt;
+    }
+    if (type == 0 && fileExists(path + ".UUE")) return path + ".UUE";
+    if (fileExists(path + ".XXE")) return path + ".XXE";
+    return std::nullopt;
+}
+
+} // namespace linepak

@@ -1,0 +1,42 @@
+// Reads a file as text the way the codec always has: a CR LF pair is one line end, a Ctrl-Z (0x1A)
+// ends the file, and each read takes at most 62 characters, stopping after a line end, so a longer
+// line arrives as several pieces.
+#pragma once
+
+#include "files.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace linepak {
+
+struct TextPiece {
+    std::string_view text; // the characters, without the line end
+    bool lineEnd = false;  // the piece ended with a line end
+    bool cut = false;      // a long line was cut here: more of the same line follows
+};
+
+class TextReader {
+public:
+    static constexpr std::size_t kPieceChars = 62;
+
+    TextReader();
+    bool open(const std::string& path);
+    void close();
+    // The next piece; false at the end of the text or on a read error (see failed()). The text
+    // stays valid until the next call.
+    bool next(TextPiece& piece);
+    // After a cut piece: appends the rest of its line to `line`.
+    void appendRestOfLine(std::string& line);
+    bool failed() const { return failed_; }
+
+private:
+    void fill();
+    InputFile file_;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t pos_ = 0, end_ = 0;
+    bool atEnd_ = true, failed_ = false;
+};
+
+} // namespace linepak

@@ -1,0 +1,41 @@
+// A private scratch directory for a fuzz target: the process works inside it, and each run starts
+// from an empty directory.
+#pragma once
+
+#include <dirent.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace linepak::fuzz {
+
+inline const std::string& scratchDirectory() {
+    static const std::string dir = [] {
+        char pattern[] = "/tmp/linepak-fuzz-XXXXXX";
+        if (!::mkdtemp(pattern) || ::chdir(pattern) != 0) std::abort();
+        return std::string(pattern);
+    }();
+    return dir;
+}
+
+inline void emptyScratch() {
+    DIR* d = ::opendir(scratchDirectory().c_str());
+    if (!d) return;
+    while (dirent* e = ::readdir(d)) {
+        std::string name = e->d_name;
+        if (name != "." && name != "..") ::unlink((scratchDirectory() + "/" + name).c_str());
+    }
+    ::closedir(d);
+}
+
+inline void writeFile(const std::string& name, const std::uint8_t* data, std::size_t size) {
+    FILE* f = std::fopen(name.c_str(), "wb");
+    if (!f) std::abort();
+    if (size && std::fwrite(data, 1, size, f) != size) std::abort();
+    std::fclose(f);
+}
+
+} // namespace linepak::fuzz

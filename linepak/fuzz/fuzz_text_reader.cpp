@@ -1,0 +1,35 @@
+// Fuzzes the text reader: the pieces it gives, joined again, must be the text as a text-mode read
+// sees it (CR LF as one line end, nothing after a Ctrl-Z), and no piece may exceed 62 characters.
+#include "fuzz_scratch.h"
+#include "text_reader.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    linepak::fuzz::scratchDirectory();
+    linepak::fuzz::writeFile("text.txt", data, size);
+
+    std::string expected;
+    for (std::size_t i = 0; i < size; ++i) {
+        if (data[i] == 0x1A) break;
+        if (data[i] == '\r' && i + 1 < size && data[i + 1] == '\n') continue;
+        expected += static_cast<char>(data[i]);
+    }
+
+    linepak::TextReader reader;
+    if (!reader.open("text.txt")) std::abort();
+    std::string joined;
+    linepak::TextPiece piece;
+    while (reader.next(piece)) {
+        std::size_t chars = piece.text.size() + (piece.lineEnd ? 1 : 0);
+        if (chars == 0 || chars > linepak::TextReader::kPieceChars) std::abort();
+        if (piece.lineEnd && piece.cut) std::abort();
+        if (!piece.lineEnd && !piece.cut && joined.size() + piece.text.size() != expected.size()) std::abort();
+        joined.append(piece.text);
+        if (piece.lineEnd) joined += '\n';
+    }
+    if (reader.failed() || joined != expected) std::abort();
+    return 0;
+}
