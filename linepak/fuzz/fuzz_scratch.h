@@ -3,6 +3,7 @@
 #pragma once
 
 #include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -12,13 +13,21 @@
 
 namespace linepak::fuzz {
 
+inline void emptyScratch();
+
 inline const std::string& scratchDirectory() {
-    static const std::string dir = [] {
+    // Never destroyed, so the exit handler that removes the directory can still name it.
+    static const std::string* dir = [] {
         char pattern[] = "/tmp/linepak-fuzz-XXXXXX";
         if (!::mkdtemp(pattern) || ::chdir(pattern) != 0) std::abort();
-        return std::string(pattern);
+        auto* name = new std::string(pattern);
+        std::atexit([] {
+            emptyScratch();
+            ::rmdir(scratchDirectory().c_str());
+        });
+        return name;
     }();
-    return dir;
+    return *dir;
 }
 
 inline void emptyScratch() {
