@@ -89,6 +89,7 @@ int main(int argc, char** argv) {
     int lines = 950;
     bool open = false;
     std::string outFile, inFile;
+    bool haveInFile = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") return usage(nullptr);
@@ -106,13 +107,14 @@ int main(int argc, char** argv) {
             outFile = args[i];
         } else if (!a.empty() && a[0] == '-' && a != "-") {
             return usage(("unknown option: " + a).c_str());
-        } else if (inFile.empty()) {
+        } else if (!haveInFile) {
             inFile = a;
+            haveInFile = true;
         } else {
             return usage("only one INFILE may be given");
         }
     }
-    if (inFile.empty()) return usage("no INFILE given");
+    if (!haveInFile) return usage("no INFILE given");
 
     vbhost::Host& host = vbhost::Host::get();
     const CciModel* model = nullptr;
@@ -129,10 +131,25 @@ int main(int argc, char** argv) {
     host.setMode(CCI_MODE_RUN);
     vbhost::Instance& pak = host.create(*model, {{"Type", 2}, {"Open", 0}, {"LinesPerFile", 950}});
     const bool interactive = ::isatty(0);
+    // The first output of an encoding is announced before it is created; its name is printed once
+    // it is known to exist. Later parts are created before they are announced.
+    std::string firstOutput;
+    bool announced = false;
+    auto printFirst = [&] {
+        if (!firstOutput.empty()) std::printf("%s\n", firstOutput.c_str());
+        firstOutput.clear();
+    };
     pak.onEvent([&](vbhost::Instance&, const CciEventInfo&, std::vector<vbhost::EventArgument>& a) -> std::int16_t {
         const int msgNum = a[0].number;
         std::string& msg = a[1].text;
-        if (msgNum == 1 || msgNum == 3) std::printf("%s\n", msg.c_str());
+        if (msgNum == 1) std::printf("%s\n", msg.c_str());
+        if (msgNum == 3 && !announced) {
+            firstOutput = msg;
+            announced = true;
+        } else if (msgNum == 3) {
+            printFirst();
+            std::printf("%s\n", msg.c_str());
+        }
         if (msgNum == 2 && interactive) {
             std::fprintf(stderr, "linepak: the part after %s is missing.\nPath of the next part (empty to stop): ",
                          msg.c_str());
@@ -154,7 +171,10 @@ int main(int argc, char** argv) {
     host.setProperty(pak, "Action", command == "encode" ? 1 : 0);
 
     const int result = std::get<std::int32_t>(host.getProperty(pak, "Result"));
-    if (result == kResultDone) return 0;
+    if (result == kResultDone) {
+        printFirst();
+        return 0;
+    }
     if (const char* name = resultName(result))
         std::fprintf(stderr, "linepak: %s (%d)\n", name, result);
     else

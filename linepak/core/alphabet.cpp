@@ -18,6 +18,9 @@ Alphabet::Alphabet(const char* chars) {
     }
     decode_ = index_;
     decode_[' '] = 0;
+    for (unsigned k = 0; k < 4; ++k)
+        for (unsigned c = 0; c < 256; ++c)
+            group_[k][c] = decode_[c] == kInvalid ? 0xFF000000u : std::uint32_t{decode_[c]} << (18 - 6 * k);
     for (unsigned v = 0; v < 4096; ++v) {
         unsigned char pair[2] = {static_cast<unsigned char>(chars_[v >> 6]), static_cast<unsigned char>(chars_[v & 63])};
         std::memcpy(&pairs_[v], pair, 2);

@@ -22,6 +22,9 @@ public:
     std::uint8_t decode(unsigned char c) const { return decode_[c]; }
     // Two characters for each 12-bit value, so a group of three bytes encodes with two look-ups.
     const std::array<std::uint16_t, 4096>& pairs() const { return pairs_; }
+    // The decoded value of a character at position k (0..3) of a group, already shifted into its
+    // place in the group's 24 bits; a character that does not decode sets bit 24 or above.
+    const std::array<std::uint32_t, 256>& groupPart(unsigned k) const { return group_[k]; }
 
 private:
     explicit Alphabet(const char* chars);
@@ -29,6 +32,7 @@ private:
     std::array<std::uint8_t, 256> index_{};
     std::array<std::uint8_t, 256> decode_{};
     std::array<std::uint16_t, 4096> pairs_{};
+    std::array<std::uint32_t, 256> group_[4]{};
 };
 
 } // namespace linepak

@@ -8,7 +8,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstring>
 
 #include <vector>
 
@@ -60,40 +62,60 @@ int LineDecoder::decode(const TextPiece& piece, unsigned char* out) {
     std::string_view chars = piece.cut ? piece.text.substr(0, piece.text.size() - 1) : piece.text;
 
     if (type_ == TypeAutoDetect) {
+        // The two alphabets share "+", "-", the digits and the capitals. A line with a character
+        // only XX has (a lowercase letter) is XX, one with a character only UU has is UU; a line
+        // with both converts in neither and leaves the decision to a later line. A line of shared
+        // characters only is taken as UU.
         const Alphabet& uu = Alphabet::uu();
         const Alphabet& xx = Alphabet::xx();
-        unsigned char last = 0;
+        bool uuOnly = false, xxOnly = false, any = false;
         for (char ch : chars) {
             auto c = static_cast<unsigned char>(ch);
             if (c == ' ') continue;
-            if (!uu.contains(c) && !xx.contains(c)) return kNonData;
-            last = c;
+            bool inUU = uu.contains(c), inXX = xx.contains(c);
+            if (!inUU && !inXX) return kNonData;
+            uuOnly |= !inXX;
+            xxOnly |= !inUU;
+            any = true;
         }
-        // The two alphabets share "+", "-", the digits and the capitals: only a last character
-        // that UU lacks (a lowercase letter) makes the line XX.
-        if (last) type_ = uu.contains(last) ? TypeUU : TypeXX;
+        if (uuOnly && xxOnly) return kNonData;
+        if (any) type_ = xxOnly ? TypeXX : TypeUU;
     }
     const Alphabet& alphabet = type_ == TypeXX ? Alphabet::xx() : Alphabet::uu();
 
-    unsigned char values[TextReader::kPieceChars + 84] = {};
-    for (std::size_t i = 0; i < chars.size(); ++i) {
-        std::uint8_t v = alphabet.decode(static_cast<unsigned char>(chars[i]));
-        if (v == Alphabet::kInvalid) return kNonData;
-        values[i] = v;
+    // A line of exactly the length character and the groups its bytes need (every full line)
+    // decodes in place; any other is first padded with spaces, which decode as 0, so a short
+    // line's missing positions read as 0.
+    const unsigned char* c;
+    unsigned groups;
+    unsigned n = chars.empty() ? Alphabet::kInvalid : alphabet.decode(static_cast<unsigned char>(chars[0]));
+    char padded[1 + 21 * 4];
+    if (n <= 63 && chars.size() == 1 + 4 * ((n + 2) / 3)) {
+        groups = (n + 2) / 3;
+        c = reinterpret_cast<const unsigned char*>(chars.data()) + 1;
+    } else {
+        if (n > 63) return kNonData;
+        std::memset(padded, ' ', sizeof padded);
+        std::memcpy(padded, chars.data(), chars.size()); // at most kPieceChars
+        // Enough groups for the n bytes and for every character present (all must convert).
+        // Whole groups are written, at most 21 (kMaxBytes); only the first n bytes count.
+        groups = std::max((n + 2) / 3, static_cast<unsigned>(chars.size() + 2) / 4);
+        c = reinterpret_cast<const unsigned char*>(padded) + 1;
     }
-    int n = chars.empty() ? 0 : values[0];
-    if (n == 0) return 0;
-    // Groups of four values make three bytes; positions past the line's characters are 0.
-    const unsigned char* c = values + 1;
-    for (int written = 0; written < n; c += 4) {
-        unsigned char group[3] = {
-            static_cast<unsigned char>((c[0] << 2) | (c[1] >> 4)),
-            static_cast<unsigned char>(((c[1] & 15) << 4) | (c[2] >> 2)),
-            static_cast<unsigned char>(((c[2] & 3) << 6) | c[3]),
-        };
-        for (int k = 0; k < 3 && written < n; ++k) out[written++] = group[k];
+    const auto& t0 = alphabet.groupPart(0);
+    const auto& t1 = alphabet.groupPart(1);
+    const auto& t2 = alphabet.groupPart(2);
+    const auto& t3 = alphabet.groupPart(3);
+    std::uint32_t seen = 0;
+    for (unsigned g = 0; g < groups; ++g, c += 4, out += 3) {
+        std::uint32_t v = t0[c[0]] | t1[c[1]] | t2[c[2]] | t3[c[3]];
+        seen |= v;
+        out[0] = static_cast<unsigned char>(v >> 16);
+        out[1] = static_cast<unsigned char>(v >> 8);
+        out[2] = static_cast<unsigned char>(v);
     }
-    return n;
+    if (seen >> 24) return kNonData;
+    return static_cast<int>(n);
 }
 
 std::int16_t decode(CodecInstance& instance, DocumentOpener& opener) {
@@ -110,7 +132,6 @@ std::int16_t decode(CodecInstance& instance, DocumentOpener& opener) {
     int bodies = 0;
     OutputFile out;
     std::string outName;
-    unsigned char bytes[LineDecoder::kMaxBytes];
     TextPiece piece;
 
     for (;;) {
@@ -156,12 +177,14 @@ std::int16_t decode(CodecInstance& instance, DocumentOpener& opener) {
             if (instance.open() == -1) opener.open(absolutePath(outName));
             continue;
         }
+        // Decoded straight into the output buffer; only a data line's bytes are committed.
+        auto* bytes = reinterpret_cast<unsigned char*>(out.reserve(LineDecoder::kMaxBytes));
         int n = lines.decode(piece, bytes);
         if (n <= 0) {
             endAllowed = true;
             continue;
         }
-        out.write(bytes, static_cast<std::size_t>(n));
+        out.commit(static_cast<std::size_t>(n));
     }
 }
 

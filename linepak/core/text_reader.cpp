@@ -49,7 +49,7 @@ void TextReader::fill() {
 }
 
 bool TextReader::next(TextPiece& piece) {
-    fill();
+    if (end_ - pos_ < kLookahead) fill();
     if (pos_ == end_) return false;
     const char* start = buffer_.get() + pos_;
     std::size_t avail = end_ - pos_;

@@ -291,10 +291,11 @@ TEST(LineDecoding, CutPieceLosesItsLastCharacterAndAnUnendedLastLineKeepsIt) {
     EXPECT_EQ(std::string(reinterpret_cast<char*>(out), 3), "Cat");
 }
 
-TEST(LineDecoding, AutoDetectDecidesOnTheLastCharacterOfTheFirstDataLine) {
+TEST(LineDecoding, AutoDetectDecidesOnTheFirstLineThatTells) {
     {
         LineDecoder d(TypeAutoDetect);
         EXPECT_EQ(decodeText(d, "end{"), LineDecoder::kNonData); // "{" is in neither alphabet
+        EXPECT_EQ(decodeText(d, "1Eq3`"), LineDecoder::kNonData); // "q" is only XX, "`" only UU
         EXPECT_EQ(d.codec(), TypeAutoDetect);
         EXPECT_EQ(decodeText(d, "   "), 0); // only spaces: nothing to decide on
         EXPECT_EQ(d.codec(), TypeAutoDetect);
@@ -308,9 +309,17 @@ TEST(LineDecoding, AutoDetectDecidesOnTheLastCharacterOfTheFirstDataLine) {
         EXPECT_EQ(d.codec(), TypeUU);
     }
     {
-        // XX whose line ends in a character both alphabets share is taken as UU.
+        // XX whose last character both alphabets share is still XX: its lowercase letters tell.
         LineDecoder d(TypeAutoDetect);
-        EXPECT_EQ(decodeText(d, "1EqZ0"), LineDecoder::kNonData); // "q" is not UU once UU is decided
+        std::string bytes;
+        EXPECT_EQ(decodeText(d, "1Eq3o+", &bytes), 3);
+        EXPECT_EQ(d.codec(), TypeXX);
+        EXPECT_EQ(bytes, "Cat");
+    }
+    {
+        // A line of shared characters only is taken as UU.
+        LineDecoder d(TypeAutoDetect);
+        EXPECT_EQ(decodeText(d, "+"), 11);
         EXPECT_EQ(d.codec(), TypeUU);
     }
 }

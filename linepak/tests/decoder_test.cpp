@@ -104,20 +104,16 @@ TEST_F(Decode, XxEndAfterDataIsData) {
     EXPECT_EQ(out.substr(0, 3), "Cat");
 }
 
-TEST_F(Decode, AutoDetectTakesXxEndingInACapitalAsUu) {
-    // A first XX data line that ends in a character both alphabets share.
-    std::string xxLine(1, 'h');
-    xxLine += std::string(59, 'A') + "Z";
-    writeFile("x.xxe", "begin 644 wrong\n" + xxLine + "\n" + kCatXX + "\n+\nend\n");
-    EXPECT_EQ(run("x.xxe", 2), ResultDone);
-    std::string out = readFile("wrong");
-    // Decoded as UU: "h" is not a UU character at all, so that line is no data; the line with
-    // lowercase letters is skipped too; "+" then writes 11 zero bytes (UU value of "+").
-    EXPECT_EQ(out, std::string(11, '\0'));
-    // A correct XX line decides XX.
-    writeFile("y.xxe", "begin 644 right\n" + kCatXX + "\n+\nend\n");
+TEST_F(Decode, AutoDetectReadsXxWhateverItsLinesEndIn) {
+    // Random data encoded as XX: many of its lines end in characters UU shares.
+    std::string bytes = test::randomBytes(45 * 200 + 16, 11);
+    std::string text = encoded("data.bin", bytes, 1, 0);
+    EXPECT_EQ(run(text, 2), ResultDone);
+    EXPECT_EQ(readFile("data.bin"), bytes);
+    // A short body whose only data line ends in padding "+".
+    writeFile("y.xxe", "begin 644 right\n" + kCatXX.substr(0, 1) + "Eq3o++++\n+\nend\n");
     EXPECT_EQ(run("y.xxe", 2), ResultDone);
-    EXPECT_EQ(readFile("right"), "Cat");
+    EXPECT_EQ(readFile("right").substr(0, 3), "Cat");
 }
 
 TEST_F(Decode, LengthAboveFortyFiveWritesZeros) {

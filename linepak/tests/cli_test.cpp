@@ -1,0 +1,329 @@
+// The linepak program's contract: its usage, what it prints, its exit statuses and result messages,
+// the next-part question on a terminal and opening decoded files.
+#include "process_support.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <thread>
+
+namespace {
+
+using namespace linepak::test;
+
+const char kUsageStart[] =
+    "Usage:\n"
+    "  linepak encode [--xx] [--lines N] [-o OUTFILE] INFILE\n"
+    "  linepak decode [--uu|--xx|--auto] [--open] INFILE\n";
+
+class Cli : public TempDirTest {
+protected:
+    RunResult linepak(std::vector<std::string> args, const fs::path& cwd, std::vector<std::string> env = {}) {
+        args.insert(args.begin(), LINEPAK_PROGRAM);
+        return run({args, cwd, env});
+    }
+    fs::path makeDir(const fs::path& path) {
+        fs::create_directories(path);
+        return path;
+    }
+    // Encodes `data` as `name` in `dir` with the given options and returns the parts' paths.
+    std::vector<std::string> encode(const fs::path& dir, const std::string& name, const std::string& data,
+                                    std::vector<std::string> options = {}) {
+        writeFile(dir / name, data);
+        options.insert(options.begin(), "encode");
+        options.push_back(name);
+        RunResult r = linepak(options, dir);
+        EXPECT_EQ(r.status, 0) << r.err;
+        return lines(r.out);
+    }
+    // One text holding the bodies of a.bin and b.bin, with a line of prose between them.
+    fs::path twoBodies(const std::string& a, const std::string& b) {
+        fs::path src = makeDir(dir_ / "src");
+        encode(src, "a.bin", a);
+        encode(src, "b.bin", b);
+        fs::path text = src / "both.txt";
+        writeFile(text, readFile(src / "a.UUE") + "Here comes the second one.\r\n" + readFile(src / "b.UUE"));
+        return text;
+    }
+};
+
+TEST_F(Cli, HelpPrintsUsageOnStdout) {
+    const std::vector<std::vector<std::string>> asks = {
+        {"--help"}, {"-h"}, {"help"}, {"encode", "--help"}, {"decode", "REPORT.UUE", "-h"}};
+    for (const auto& args : asks) {
+        SCOPED_TRACE(args.back());
+        RunResult r = linepak(args, dir_);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(r.out.starts_with(kUsageStart)) << r.out;
+        EXPECT_NE(r.out.find("LINEPAK_OPENER"), std::string::npos);
+        EXPECT_EQ(r.err, "");
+    }
+}
+
+TEST_F(Cli, UsageErrorsExitTwoWithTheProblemOnStderr) {
+    writeFile(dir_ / "REPORT.DOC", testData(100, 1));
+    const std::string range = "--lines takes a whole number from -32768 to 32767";
+    const struct {
+        std::vector<std::string> args;
+        std::string problem;
+    } cases[] = {
+        {{}, "no command given"},
+        {{"frob", "REPORT.DOC"}, "unknown command: frob"},
+        {{"encode", "--bogus", "REPORT.DOC"}, "unknown option: --bogus"},
+        {{"encode", "--uu", "REPORT.DOC"}, "unknown option: --uu"},
+        {{"encode", "--open", "REPORT.DOC"}, "unknown option: --open"},
+        {{"decode", "--lines", "5", "REPORT.UUE"}, "unknown option: --lines"},
+        {{"decode", "-o", "x", "REPORT.UUE"}, "unknown option: -o"},
+        {{"encode"}, "no INFILE given"},
+        {{"decode", "--xx"}, "no INFILE given"},
+        {{"encode", "", "REPORT.DOC"}, "only one INFILE may be given"},
+        {{"encode", "--lines", "abc", "REPORT.DOC"}, range},
+        {{"encode", "--lines", "12x", "REPORT.DOC"}, range},
+        {{"encode", "--lines", "", "REPORT.DOC"}, range},
+        {{"encode", "--lines", "32768", "REPORT.DOC"}, range},
+        {{"encode", "--lines", "-32769", "REPORT.DOC"}, range},
+        {{"encode", "REPORT.DOC", "--lines"}, "--lines needs a number"},
+        {{"encode", "REPORT.DOC", "-o"}, "-o needs a file name"},
+        {{"encode", "REPORT.DOC", "OTHER.DOC"}, "only one INFILE may be given"},
+        {{"decode", "A.UUE", "B.UUE"}, "only one INFILE may be given"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.problem);
+        RunResult r = linepak(c.args, dir_);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_TRUE(r.err.starts_with("linepak: " + c.problem + "\n" + kUsageStart)) << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(filesBelow(dir_), std::set<std::string>{"REPORT.DOC"});
+    }
+}
+
+// Each case encodes REPORT.DOC and then decodes the first file printed, in another directory: a
+// split text is read from its first part alone.
+TEST_F(Cli, EncodePrintsEachPathAndTheFirstDecodesBack) {
+    const struct {
+        std::vector<std::string> options;
+        std::size_t size;
+        std::vector<std::string> printed;
+    } cases[] = {
+        {{}, 100, {"REPORT.UUE"}},
+        {{}, 45 * 950, {"REPORT.UUE"}},
+        {{}, 45 * 950 + 1, {"REPOR1.UUE", "REPOR2.UUE"}},
+        {{"--lines", "5"}, 45 * 5, {"REPORT.UUE"}},
+        {{"--lines", "0"}, 45 * 2000, {"REPORT.UUE"}},
+        {{"--lines", "-32768"}, 45 * 3, {"REPORT.UUE"}},
+        {{"--lines", "1"}, 45 * 10 + 1,
+         {"REPOR1.UUE", "REPOR2.UUE", "REPOR3.UUE", "REPOR4.UUE", "REPOR5.UUE", "REPOR6.UUE", "REPOR7.UUE",
+          "REPOR8.UUE", "REPOR9.UUE", "REPO10.UUE", "REPO11.UUE"}},
+        {{"-o", "out/"}, 100, {"out/REPORT.UUE"}},
+        {{"-o", "mail.txt"}, 100, {"mail.txt"}},
+        {{"-o", "out/MAIL"}, 100, {"out/MAIL.UUE"}},
+        {{"-o", "out/MAIL.TXT", "--lines", "1"}, 91, {"out/MAI1.TXT", "out/MAI2.TXT", "out/MAI3.TXT"}},
+        {{"--xx"}, 100, {"REPORT.XXE"}},
+        {{"--xx", "--lines", "2"}, 45 * 4 + 1, {"REPOR1.XXE", "REPOR2.XXE", "REPOR3.XXE"}},
+        {{"--xx", "-o", "out/"}, 100, {"out/REPORT.XXE"}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        fs::path work = makeDir(dir_ / std::to_string(++n) / "work");
+        SCOPED_TRACE(c.printed.front() + " from " + std::to_string(c.size) + " bytes, case " + std::to_string(n));
+        makeDir(work / "out");
+        const std::string data = testData(c.size, static_cast<unsigned>(n));
+        std::vector<std::string> printed = encode(work, "REPORT.DOC", data, c.options);
+        EXPECT_EQ(printed, c.printed);
+
+        std::set<std::string> expected(c.printed.begin(), c.printed.end());
+        expected.insert("REPORT.DOC");
+        EXPECT_EQ(filesBelow(work), expected);
+        const bool xx = std::find(c.options.begin(), c.options.end(), "--xx") != c.options.end();
+        const std::string first = readFile(work / c.printed.front());
+        EXPECT_TRUE(first.starts_with(std::string("begin 644 REPORT.DOC\r\n") + (xx ? "h" : "M"))) << first.substr(0, 40);
+        EXPECT_TRUE(readFile(work / c.printed.back()).ends_with(xx ? "\r\n+\r\nend\r\n" : "\r\n`\r\nend\r\n"));
+
+        // XX text is decoded with its codec fixed: deciding it from the first data line takes
+        // XX for UU when that line ends in a character both alphabets share.
+        fs::path back = makeDir(work.parent_path() / "back");
+        RunResult dec = linepak({"decode", xx ? "--xx" : "--auto", (work / c.printed.front()).string()}, back);
+        EXPECT_EQ(dec.status, 0) << dec.err;
+        EXPECT_EQ(dec.out, "REPORT.DOC\n");
+        EXPECT_EQ(readFile(back / "REPORT.DOC"), data);
+    }
+}
+
+TEST_F(Cli, DecodePrintsEachDecodedFileName) {
+    const std::string a = testData(1000, 1), b = testData(77, 2);
+    fs::path text = twoBodies(a, b);
+    fs::path out = makeDir(dir_ / "out");
+    RunResult r = linepak({"decode", text.string()}, out);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "a.bin\nb.bin\n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(readFile(out / "a.bin"), a);
+    EXPECT_EQ(readFile(out / "b.bin"), b);
+}
+
+TEST_F(Cli, InputWithoutPeriodIsLookedForWithTheCodecsExtensions) {
+    // REPORT.UUE holds uu.bin, REPORT.XXE holds xx.bin. The XX data line ends in a lowercase
+    // letter (21 bytes, the last "z"), so that it is taken for XX when the codec is not fixed.
+    const struct {
+        bool uue, xxe;
+        std::vector<std::string> options;
+        std::string decoded; // empty: not found
+    } cases[] = {
+        {true, false, {}, ""},         {true, false, {"--uu"}, "uu.bin"}, {false, true, {}, "xx.bin"},
+        {true, true, {"--uu"}, "uu.bin"}, {true, true, {"--xx"}, "xx.bin"}, {true, true, {"--auto"}, "xx.bin"},
+        {false, false, {"--uu"}, ""},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE("case " + std::to_string(++n));
+        fs::path src = makeDir(dir_ / std::to_string(n) / "src");
+        fs::path work = makeDir(dir_ / std::to_string(n) / "work");
+        std::set<std::string> texts;
+        if (c.uue) texts.insert(encode(src, "uu.bin", "from the UU text", {"-o", "REPORT.UUE"}).at(0));
+        if (c.xxe) texts.insert(encode(src, "xx.bin", "from the XX text, xyz", {"--xx", "-o", "REPORT.XXE"}).at(0));
+        for (const std::string& t : texts) fs::copy_file(src / t, work / t);
+        std::vector<std::string> args = {"decode"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        args.push_back("REPORT"); // relative: a period anywhere in the path counts as an extension
+        RunResult r = linepak(args, work);
+        if (c.decoded.empty()) {
+            EXPECT_EQ(r.status, 1);
+            EXPECT_EQ(r.err, "linepak: ResultNotFound (20004)\n");
+            EXPECT_EQ(filesBelow(work), texts);
+        } else {
+            EXPECT_EQ(r.status, 0) << r.err;
+            EXPECT_EQ(r.out, c.decoded + "\n");
+            texts.insert(c.decoded);
+            EXPECT_EQ(filesBelow(work), texts);
+            EXPECT_EQ(readFile(work / c.decoded), readFile(src / c.decoded));
+        }
+    }
+}
+
+TEST_F(Cli, FailedOperationsExitOneWithTheirResult) {
+    fs::path work = makeDir(dir_ / "work");
+    writeFile(work / "notes.txt", "Dear all,\r\nthe file follows tomorrow.\r\n");
+    writeFile(work / "shout.txt", "BEGIN 644 X.BIN\r\n#86)C\r\n`\r\nend\r\n");
+    makeDir(work / "a.dir");
+    const struct {
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {{"decode", "notes.txt"}, "linepak: ResultNoBegin (20002)\n"},
+        {{"decode", "shout.txt"}, "linepak: ResultNoBegin (20002)\n"},
+        {{"decode", "missing.uue"}, "linepak: ResultNotFound (20004)\n"},
+        {{"decode", "missing"}, "linepak: ResultNotFound (20004)\n"},
+        {{"decode", "a.dir"}, "linepak: ResultOpenFailed (20001)\n"},
+        {{"encode", "missing.doc"}, "linepak: ResultOpenFailed (20001)\n"},
+        // Nothing is printed for an output that could not be created.
+        {{"encode", "-o", "nodir/", "notes.txt"}, "linepak: ResultOpenFailed (20001)\n"},
+        {{"encode", ""}, "linepak: ResultNoInFile (20005)\n"},
+        {{"decode", ""}, "linepak: ResultNoInFile (20005)\n"},
+    };
+    const std::set<std::string> before = filesBelow(work);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+        RunResult r = linepak(c.args, work);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(filesBelow(work), before);
+    }
+}
+
+TEST_F(Cli, MissingPartWithoutATerminalIsNotFound) {
+    fs::path parts = makeDir(dir_ / "parts");
+    const std::string data = testData(45 * 3, 3);
+    ASSERT_EQ(encode(parts, "REPORT.DOC", data, {"--lines", "1"}).size(), 3u);
+    fs::remove(parts / "REPOR2.UUE");
+    fs::path out = makeDir(dir_ / "out");
+    RunResult r = linepak({"decode", "../parts/REPOR1.UUE"}, out); // standard input is /dev/null
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "linepak: ResultNotFound (20004)\n");
+    EXPECT_EQ(r.out, "REPORT.DOC\n");
+    EXPECT_EQ(readFile(out / "REPORT.DOC"), data.substr(0, 45)) << "the first part's data stays written";
+}
+
+TEST_F(Cli, LibraryThatCannotBeLoadedExitsThree) {
+    writeFile(dir_ / "REPORT.DOC", testData(100, 4));
+    writeFile(dir_ / "notes.txt", "not a library\n");
+    for (std::string library : {(dir_ / "notes.txt").string(), (dir_ / "missing.so").string(),
+                                std::string(LINEPAK_PROGRAM)}) {
+        SCOPED_TRACE(library);
+        RunResult r = linepak({"encode", "REPORT.DOC"}, dir_, {"LINEPAK_LIBRARY=" + library});
+        EXPECT_EQ(r.status, 3);
+        EXPECT_TRUE(r.err.starts_with("linepak: ")) << r.err;
+        EXPECT_NE(r.err.find(library), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(filesBelow(dir_), (std::set<std::string>{"REPORT.DOC", "notes.txt"}));
+    }
+}
+
+// Three parts whose second has been renamed: on a terminal linepak asks for it, and then for the
+// part after it, whose name no longer follows from the renamed one.
+TEST_F(Cli, TerminalIsAskedForEachMissingPart) {
+    fs::path parts = makeDir(dir_ / "parts");
+    const std::string data = testData(45 * 3, 6);
+    ASSERT_EQ(encode(parts, "REPORT.DOC", data, {"--lines", "1"}).size(), 3u);
+    fs::rename(parts / "REPOR2.UUE", parts / "second.txt");
+
+    for (bool answer : {true, false}) {
+        SCOPED_TRACE(answer ? "answering" : "giving up");
+        fs::path out = makeDir(dir_ / (answer ? "answered" : "stopped"));
+        TerminalSession session({{LINEPAK_PROGRAM, "decode", "../parts/REPOR1.UUE"}, out});
+        ASSERT_TRUE(session.waitFor("the part after ../parts/REPOR1.UUE is missing.")) << session.transcript();
+        ASSERT_TRUE(session.waitFor("Path of the next part (empty to stop): ")) << session.transcript();
+        if (!answer) {
+            session.send("\n");
+            EXPECT_EQ(session.finish(), 1);
+            EXPECT_NE(session.transcript().find("linepak: ResultNotFound (20004)"), std::string::npos);
+            EXPECT_EQ(readFile(out / "REPORT.DOC"), data.substr(0, 45));
+            continue;
+        }
+        session.send("../parts/second.txt\n");
+        ASSERT_TRUE(session.waitFor("the part after ../parts/second.txt is missing.")) << session.transcript();
+        ASSERT_TRUE(session.waitFor("Path of the next part (empty to stop): ")) << session.transcript();
+        session.send("../parts/REPOR3.UUE\n");
+        EXPECT_EQ(session.finish(), 0) << session.transcript();
+        EXPECT_EQ(session.transcript().find("linepak: Result"), std::string::npos) << session.transcript();
+        EXPECT_EQ(readFile(out / "REPORT.DOC"), data);
+    }
+}
+
+TEST_F(Cli, OpenHandsEachDecodedFileToTheOpener) {
+    const fs::path log = dir_ / "opened.txt";
+    const fs::path opener = dir_ / "opener.sh";
+    writeFile(opener, "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + log.string() + "'\n");
+    fs::permissions(opener, fs::perms::owner_all);
+    const std::vector<std::string> env = {"LINEPAK_OPENER=" + opener.string()};
+    fs::path text = twoBodies(testData(500, 7), testData(5, 8));
+
+    // Without --open nothing is opened; the opener's log only ever names files of the second run.
+    fs::path closed = makeDir(dir_ / "closed");
+    RunResult plain = linepak({"decode", text.string()}, closed, env);
+    EXPECT_EQ(plain.status, 0) << plain.err;
+
+    fs::path opened = makeDir(dir_ / "opened");
+    RunResult r = linepak({"decode", "--open", text.string()}, opened, env);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "a.bin\nb.bin\n");
+
+    // The opener runs detached from linepak: wait for it to have written both lines.
+    std::vector<std::string> logged;
+    for (int i = 0; i < 100; ++i) {
+        std::string content = readFile(log);
+        if (content.starts_with("<missing") || std::count(content.begin(), content.end(), '\n') < 2) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            continue;
+        }
+        logged = lines(content);
+        break;
+    }
+    std::sort(logged.begin(), logged.end());
+    const fs::path real = fs::canonical(opened);
+    EXPECT_EQ(logged, (std::vector<std::string>{(real / "a.bin").string(), (real / "b.bin").string()}));
+}
+
+} // namespace
