@@ -1,0 +1,30 @@
+// DOS paths to host paths and back, through the drive map.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+#include "dos/dos_path.h"
+#include "dos/drive_map.h"
+
+namespace dos {
+
+// Where a DOS path lies on the host.
+struct HostName {
+    std::filesystem::path host;  // the host path
+    DosPath dos;                 // the DOS path, existing names spelt as on the disk
+    bool exists = false;         // the last name exists (a root: the drive's directory exists)
+    bool parentExists = false;   // the directory that would hold the last name exists
+};
+
+// Finds each name of `path` on the host: the exact name when it exists, otherwise an entry that
+// differs only in case (the first in byte order when there are several), otherwise the name as
+// given, so that a new file keeps the case it was given. Raises 76 for an unmapped drive.
+HostName lookUp(const DosPath& path, const DriveMap& drives);
+
+// The DOS path of a host path (a relative one is taken against the process's working
+// directory): the drive whose directory holds it most closely. Nothing when no drive holds it
+// or a name in it holds a "\".
+std::optional<DosPath> dosPathOf(const std::filesystem::path& host, const DriveMap& drives);
+
+}  // namespace dos

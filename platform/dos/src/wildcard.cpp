@@ -1,0 +1,60 @@
+#include "dos/wildcard.h"
+
+#include <vector>
+
+#include "dos/name_fold.h"
+
+namespace dos {
+
+bool matchesPattern(std::string_view pattern, std::string_view name) {
+    const std::u32string p = foldName(pattern);
+    const std::u32string n = foldName(name);
+    const std::size_t m = p.size();
+    const std::size_t len = n.size();
+    const bool nameHasPeriod = n.find(U'.') != std::u32string::npos;
+
+    // at(i, j): whether p[i..] matches n[j..]; filled from the ends backwards.
+    std::vector<char> table((m + 1) * (len + 1), 0);
+    const auto at = [&](std::size_t i, std::size_t j) -> char& { return table[i * (len + 1) + j]; };
+    at(m, len) = 1;
+    for (std::size_t i = m; i-- > 0;) {
+        for (std::size_t j = len + 1; j-- > 0;) {
+            const bool more = j < len;
+            bool match = false;
+            switch (p[i]) {
+            case U'*': match = at(i + 1, j) || (more && at(i, j + 1)); break;
+            case U'?':
+                match = (more && n[j] != U'.' && at(i + 1, j + 1)) || ((!more || n[j] == U'.') && at(i + 1, j));
+                break;
+            case U'.':
+                match = (more && n[j] == U'.' && at(i + 1, j + 1)) ||
+                        (!more && at(i + 1, j) && (i + 1 < m || !nameHasPeriod));
+                break;
+            default: match = more && n[j] == p[i] && at(i + 1, j + 1); break;
+            }
+            at(i, j) = match ? 1 : 0;
+        }
+    }
+    return at(0, 0) != 0;
+}
+
+bool matchesPatternList(std::string_view patterns, std::string_view name) {
+    bool anyPattern = false;
+    while (true) {
+        const auto end = patterns.find(';');
+        std::string_view one = patterns.substr(0, end);
+        while (!one.empty() && one.front() == ' ') one.remove_prefix(1);
+        while (!one.empty() && one.back() == ' ') one.remove_suffix(1);
+        if (!one.empty()) {
+            anyPattern = true;
+            if (matchesPattern(one, name)) return true;
+        }
+        if (end == std::string_view::npos) break;
+        patterns.remove_prefix(end + 1);
+    }
+    return !anyPattern;
+}
+
+bool hasWildcards(std::string_view text) { return text.find_first_of("*?") != std::string_view::npos; }
+
+}  // namespace dos
