@@ -6,6 +6,7 @@
 #include "path_parts.h"
 #include "results.h"
 
+#include <bit>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -62,8 +63,14 @@ std::size_t encodeLine(const unsigned char* bytes, std::size_t n, const Alphabet
     std::size_t whole = n / 3;
     for (std::size_t g = 0; g < whole; ++g, bytes += 3, p += 4) {
         unsigned v = (unsigned{bytes[0]} << 16) | (unsigned{bytes[1]} << 8) | bytes[2];
-        std::memcpy(p, &pairs[v >> 12], 2);
-        std::memcpy(p + 2, &pairs[v & 0xFFF], 2);
+        if constexpr (std::endian::native == std::endian::little) {
+            // Both halves of the group in one store (each pair holds its characters in memory order).
+            std::uint32_t four = std::uint32_t{pairs[v >> 12]} | (std::uint32_t{pairs[v & 0xFFF]} << 16);
+            std::memcpy(p, &four, 4);
+        } else {
+            std::memcpy(p, &pairs[v >> 12], 2);
+            std::memcpy(p + 2, &pairs[v & 0xFFF], 2);
+        }
     }
     if (std::size_t rest = n % 3) {
         // The missing bytes of the last group are written as zero; the length character says how

@@ -23,7 +23,4 @@ enum MessageNumber : std::int16_t {
 
 enum CodecType : std::uint8_t { TypeUU = 0, TypeXX = 1, TypeAutoDetect = 2 };
 
-// The name of a result code ("ResultDone"), or nullptr for a host status.
-const char* resultName(int code);
-
 } // namespace linepak
