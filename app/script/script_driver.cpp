@@ -1,0 +1,432 @@
+#include "script_driver.h"
+
+#include "ui/entry_drag.h"
+#include "ui/label.h"
+#include "ui/ss_command.h"
+#include "ui/ss_frame.h"
+#include "ui/ss_panel.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QWidget>
+
+#include <memory>
+#include <sstream>
+
+namespace kvml::script {
+
+namespace {
+
+void settle() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+std::string text(const QString& s) { return visible(s.toStdString()); }
+
+QList<QWidget*> windowsInOrder() {
+    QList<QWidget*> shown, hidden;
+    for (QWidget* w : QApplication::topLevelWidgets()) (w->isVisible() ? shown : hidden).push_back(w);
+    if (QWidget* active = QApplication::activeWindow(); active && shown.removeOne(active)) shown.push_front(active);
+    return shown + hidden;
+}
+
+QWidget* windowNamed(const QString& name) {
+    for (QWidget* w : windowsInOrder())
+        if (w->objectName() == name) return w;
+    return nullptr;
+}
+
+// The menu item's caption without a shortcut Qt may have appended after a tab.
+QString caption(const QAction* action) { return action->text().section('\t', 0, 0); }
+
+QAction* findMenuItem(const QStringList& path, std::string& error) {
+    for (QWidget* window : windowsInOrder()) {
+        if (!window->isVisible()) continue;
+        QMenuBar* bar = nullptr;
+        if (auto* main = qobject_cast<QMainWindow*>(window)) bar = main->menuBar();
+        if (!bar) bar = window->findChild<QMenuBar*>();
+        if (!bar) continue;
+        QList<QAction*> level = bar->actions();
+        QAction* found = nullptr;
+        for (int i = 0; i < path.size(); ++i) {
+            found = nullptr;
+            for (QAction* a : level)
+                if (!a->isSeparator() && caption(a) == path[i]) found = a;
+            if (!found) break;
+            if (i + 1 < path.size()) {
+                if (!found->menu()) {
+                    found = nullptr;
+                    break;
+                }
+                level = found->menu()->actions();
+            }
+        }
+        if (found) return found;
+    }
+    error = "no menu item " + path.join(" > ").toStdString();
+    return nullptr;
+}
+
+void sendMouse(QWidget* target, QEvent::Type type, Qt::MouseButton button, QPoint at) {
+    Qt::MouseButtons held = type == QEvent::MouseButtonRelease || type == QEvent::MouseMove ? Qt::NoButton : button;
+    QMouseEvent event(type, QPointF(at), QPointF(target->mapToGlobal(at)), type == QEvent::MouseMove ? Qt::NoButton : button,
+                      held, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &event);
+}
+
+void clickAt(QWidget* target, QPoint at, Qt::MouseButton button, bool twice) {
+    sendMouse(target, QEvent::MouseButtonPress, button, at);
+    sendMouse(target, QEvent::MouseButtonRelease, button, at);
+    if (twice) {
+        sendMouse(target, QEvent::MouseButtonDblClick, button, at);
+        sendMouse(target, QEvent::MouseButtonRelease, button, at);
+    }
+}
+
+std::string captionOf(QWidget* w) {
+    if (auto* l = qobject_cast<ui::Label*>(w)) return text(l->caption());
+    if (auto* p = qobject_cast<ui::SSPanel*>(w)) return text(p->caption());
+    if (auto* c = qobject_cast<ui::SSCommand*>(w)) return text(c->caption());
+    if (auto* f = qobject_cast<ui::SSFrame*>(w)) return text(f->caption());
+    if (auto* l = qobject_cast<QLabel*>(w)) return text(l->text());
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) return text(b->text());
+    if (auto* g = qobject_cast<QGroupBox*>(w)) return text(g->title());
+    if (w->isWindow()) return text(w->windowTitle());
+    return {};
+}
+
+QStringList itemsOf(QWidget* w) {
+    QStringList items;
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+    } else if (auto* view = qobject_cast<QAbstractItemView*>(w); view && view->model()) {
+        QAbstractItemModel* m = view->model();
+        for (int r = 0; r < m->rowCount(view->rootIndex()); ++r) {
+            QStringList columns;
+            for (int c = 0; c < m->columnCount(view->rootIndex()); ++c)
+                columns << m->index(r, c, view->rootIndex()).data().toString();
+            items << columns.join('\t');
+        }
+    }
+    return items;
+}
+
+} // namespace
+
+std::vector<std::string> ScriptDriver::words(const std::string& line, std::string& error) {
+    std::vector<std::string> out;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        if (i >= line.size()) break;
+        std::string word;
+        if (line[i] == '"') {
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                char c = line[i++];
+                if (c == '"') {
+                    closed = true;
+                    break;
+                }
+                if (c == '\\' && i < line.size()) c = line[i++];
+                word += c;
+            }
+            if (!closed) error = "a quote is not closed";
+        } else {
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t') word += line[i++];
+        }
+        out.push_back(word);
+    }
+    return out;
+}
+
+bool ScriptDriver::fail(const std::string& why) {
+    out_ << "Error: " << why << std::endl;
+    return false;
+}
+
+QObject* ScriptDriver::object(const std::string& name) {
+    QString n = QString::fromStdString(name);
+    QString windowName, control = n;
+    if (qsizetype dot = n.indexOf('.'); dot > 0) {
+        windowName = n.left(dot);
+        control = n.mid(dot + 1);
+    }
+    if (!windowName.isEmpty()) {
+        QWidget* window = windowNamed(windowName);
+        if (!window) return nullptr;
+        return window->findChild<QObject*>(control);
+    }
+    for (QWidget* window : windowsInOrder()) {
+        if (window->objectName() == control) return window;
+        if (QObject* o = window->findChild<QObject*>(control)) return o;
+    }
+    return nullptr;
+}
+
+QWidget* ScriptDriver::widget(const std::string& name) { return qobject_cast<QWidget*>(object(name)); }
+
+bool ScriptDriver::menu(const std::string& path) {
+    QStringList parts;
+    for (const QString& p : QString::fromStdString(path).split(" > ")) parts << p.trimmed();
+    std::string error;
+    QAction* item = findMenuItem(parts, error);
+    if (!item) return fail(error);
+    if (item->menu()) return fail(path + " opens a submenu");
+    if (!item->isVisible() || !item->isEnabled()) return fail(path + " is not visible or not enabled");
+    item->trigger();
+    return true;
+}
+
+bool ScriptDriver::mouse(const std::string& action, QWidget* target) {
+    if (!target->isVisible()) return fail(target->objectName().toStdString() + " is not visible");
+    QPoint centre = target->rect().center();
+    Qt::MouseButton button = action.starts_with("r") ? Qt::RightButton : Qt::LeftButton;
+    std::string what = action.starts_with("r") ? action.substr(1) : action;
+    if (what == "press") sendMouse(target, QEvent::MouseButtonPress, button, centre);
+    else if (what == "release") sendMouse(target, QEvent::MouseButtonRelease, button, centre);
+    else if (what == "hover") sendMouse(target, QEvent::MouseMove, Qt::NoButton, centre);
+    else clickAt(target, centre, button, what == "dblclick");
+    return true;
+}
+
+bool ScriptDriver::listRow(const std::string& action, QWidget* list, const std::string& rowText) {
+    QString wanted = QString::fromStdString(rowText);
+    if (auto* combo = qobject_cast<QComboBox*>(list)) {
+        int i = combo->findText(wanted);
+        if (i < 0) return fail("no row \"" + rowText + "\" in " + list->objectName().toStdString());
+        combo->setCurrentIndex(i);
+        return true;
+    }
+    auto* view = qobject_cast<QAbstractItemView*>(list);
+    if (!view || !view->model()) return fail(list->objectName().toStdString() + " is not a list");
+    QStringList items = itemsOf(view);
+    int row = -1;
+    for (int r = 0; r < items.size() && row < 0; ++r)
+        if (items[r] == wanted || items[r].section('\t', 0, 0) == wanted) row = r;
+    if (row < 0) return fail("no row \"" + rowText + "\" in " + list->objectName().toStdString());
+    QModelIndex index = view->model()->index(row, 0, view->rootIndex());
+    view->scrollTo(index);
+    QRect rect = view->visualRect(index);
+    if (!view->isVisible() || rect.isEmpty()) {
+        view->setCurrentIndex(index); // a hidden list is selected without the mouse
+        return action == "select" || fail(list->objectName().toStdString() + " is not visible");
+    }
+    clickAt(view->viewport(), rect.center(), Qt::LeftButton, action == "dblclick");
+    return true;
+}
+
+bool ScriptDriver::type(QWidget* field, const std::string& typed) {
+    field->setFocus();
+    for (QChar c : QString::fromStdString(typed)) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(field, &press);
+        QCoreApplication::sendEvent(field, &release);
+    }
+    return true;
+}
+
+bool ScriptDriver::drop(QWidget*, const std::string& entry, QWidget* target) {
+    QWidget* receiver = target;
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(target)) receiver = area->viewport();
+    std::unique_ptr<QMimeData> data(ui::entryMimeData({QString::fromStdString(entry)}));
+    QPoint at = receiver->rect().center();
+    Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(at, actions, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(receiver, &enter);
+    if (!enter.isAccepted()) return fail(target->objectName().toStdString() + " takes no drop");
+    QDragMoveEvent move(at, actions, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(receiver, &move);
+    QDropEvent dropped(QPointF(at), actions, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(receiver, &dropped);
+    return true;
+}
+
+bool ScriptDriver::timer(const std::string& name) {
+    QString n = QString::fromStdString(name);
+    QString windowName, timerName = n;
+    if (qsizetype dot = n.indexOf('.'); dot > 0) {
+        windowName = n.left(dot);
+        timerName = n.mid(dot + 1);
+    }
+    QByteArray slot = (timerName + "_Timer").toLatin1();
+    for (QWidget* window : windowsInOrder()) {
+        if (!windowName.isEmpty() && window->objectName() != windowName) continue;
+        if (window->metaObject()->indexOfMethod(slot + "()") < 0) continue;
+        QMetaObject::invokeMethod(window, slot.constData(), Qt::DirectConnection);
+        return true;
+    }
+    return fail("no timer " + name);
+}
+
+bool ScriptDriver::print(const std::string& what, const std::string& name) {
+    if (what == "menu") {
+        QStringList parts;
+        for (const QString& p : QString::fromStdString(name).split(" > ")) parts << p.trimmed();
+        std::string error;
+        QAction* item = findMenuItem(parts, error);
+        if (!item) return fail(error);
+        out_ << name << ": "
+             << (!item->isVisible() ? "hidden" : item->isEnabled() ? "visible, enabled" : "visible, disabled")
+             << (item->isCheckable() ? (item->isChecked() ? ", checked" : ", unchecked") : "")
+             << (item->shortcut().isEmpty() ? "" : ", " + item->shortcut().toString().toStdString()) << std::endl;
+        return true;
+    }
+    QWidget* w = widget(name);
+    if (!w) return fail("no control " + name);
+    if (what == "caption") {
+        out_ << name << ".Caption: " << captionOf(w) << std::endl;
+    } else if (what == "text") {
+        std::string value;
+        if (auto* e = qobject_cast<QLineEdit*>(w)) value = text(e->text());
+        else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) value = text(t->toPlainText());
+        else if (auto* t2 = qobject_cast<QTextEdit*>(w)) value = text(t2->toPlainText());
+        else if (auto* c = qobject_cast<QComboBox*>(w)) value = text(c->currentText());
+        else value = captionOf(w);
+        out_ << name << ".Text: " << value << std::endl;
+    } else if (what == "items") {
+        QStringList items = itemsOf(w);
+        out_ << name << ".ListCount: " << items.size() << std::endl;
+        for (int i = 0; i < items.size(); ++i) out_ << name << ".List(" << i << "): " << text(items[i]) << std::endl;
+    } else if (what == "visible") {
+        out_ << name << ".Visible: " << (w->isVisible() ? "True" : "False") << std::endl;
+    } else if (what == "checked") {
+        auto* b = qobject_cast<QAbstractButton*>(w);
+        if (!b) return fail(name + " has no check");
+        out_ << name << ".Value: " << (b->isChecked() ? "True" : "False") << std::endl;
+    } else {
+        return fail("cannot print " + what);
+    }
+    return true;
+}
+
+bool ScriptDriver::screenshot(const std::string& window, const std::string& file) {
+    QWidget* w = windowNamed(QString::fromStdString(window));
+    if (!w) return fail("no window " + window);
+    if (!w->grab().save(QString::fromStdString(file))) return fail("cannot write " + file);
+    return true;
+}
+
+bool ScriptDriver::run(const std::string& line) {
+    std::string error;
+    std::vector<std::string> w = words(line, error);
+    if (!error.empty()) return fail(error + ": " + line);
+    if (w.empty() || w[0].starts_with("#")) return true;
+    const std::string& verb = w[0];
+    auto rest = [&](std::size_t from) {
+        std::string s;
+        for (std::size_t i = from; i < w.size(); ++i) s += (i > from ? " " : "") + w[i];
+        return s;
+    };
+    auto needs = [&](std::size_t n) { return w.size() == n + 1 || fail(verb + " takes " + std::to_string(n) + " words: " + line); };
+    bool ok = false;
+    if (verb == "menu") {
+        // The path is the rest of the line as written, quotes removed word by word.
+        ok = w.size() > 1 ? menu(rest(1)) : fail("menu needs a path");
+    } else if (verb == "click" || verb == "press" || verb == "release" || verb == "dblclick" || verb == "hover" ||
+               verb == "rclick" || verb == "rpress" || verb == "rrelease") {
+        if (verb == "dblclick" && w.size() == 3) {
+            QWidget* list = widget(w[1]);
+            ok = list ? listRow("dblclick", list, w[2]) : fail("no control " + w[1]);
+        } else if (needs(1)) {
+            QWidget* target = widget(w[1]);
+            ok = target ? mouse(verb, target) : fail("no control " + w[1]);
+        }
+    } else if (verb == "select") {
+        if (needs(2)) {
+            QWidget* list = widget(w[1]);
+            ok = list ? listRow("select", list, w[2]) : fail("no control " + w[1]);
+        }
+    } else if (verb == "type") {
+        if (needs(2)) {
+            QWidget* field = widget(w[1]);
+            ok = field ? type(field, w[2]) : fail("no control " + w[1]);
+        }
+    } else if (verb == "drop") {
+        if (w.size() == 5 && w[3] == "on") {
+            QWidget* source = widget(w[1]);
+            QWidget* target = widget(w[4]);
+            ok = !source ? fail("no control " + w[1]) : !target ? fail("no control " + w[4]) : drop(source, w[2], target);
+        } else {
+            ok = fail("drop SOURCE ENTRY on TARGET: " + line);
+        }
+    } else if (verb == "answer") {
+        static const std::pair<const char*, basic::Button> buttons[] = {
+            {"ok", basic::Button::Ok},       {"cancel", basic::Button::Cancel}, {"yes", basic::Button::Yes},
+            {"no", basic::Button::No},       {"abort", basic::Button::Abort},   {"retry", basic::Button::Retry},
+            {"ignore", basic::Button::Ignore}};
+        if (w.size() == 3 && w[1] == "msgbox") {
+            for (auto& [word, button] : buttons)
+                if (w[2] == word) {
+                    session_.answerMessageBox(button);
+                    ok = true;
+                }
+            if (!ok) fail("no button " + w[2]);
+        } else if (w.size() == 3 && w[1] == "input") {
+            session_.answerInputBox(w[2]);
+            ok = true;
+        } else {
+            ok = fail("answer msgbox BUTTON, or answer input TEXT: " + line);
+        }
+    } else if (verb == "cancel" && w.size() == 2 && w[1] == "input") {
+        session_.cancelInputBox();
+        ok = true;
+    } else if (verb == "timer") {
+        ok = needs(1) && timer(w[1]);
+    } else if (verb == "wait") {
+        if (needs(1)) {
+            QElapsedTimer clock;
+            clock.start();
+            int ms = std::atoi(w[1].c_str());
+            while (clock.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            ok = true;
+        }
+    } else if (verb == "print") {
+        ok = w.size() >= 3 ? print(w[1], w[1] == "menu" ? rest(2) : w[2]) : fail("print WHAT NAME: " + line);
+    } else if (verb == "screenshot") {
+        ok = needs(2) && screenshot(w[1], w[2]);
+    } else {
+        ok = fail("unknown action " + verb);
+    }
+    settle();
+    if (ok && !session_.problem().empty()) return fail(session_.problem());
+    return ok;
+}
+
+int ScriptDriver::runAll(std::istream& script) {
+    std::string line;
+    while (std::getline(script, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!run(line)) return 1;
+    }
+    if (session_.hasUnusedAnswers()) {
+        fail("answers given in the script were not used");
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace kvml::script
