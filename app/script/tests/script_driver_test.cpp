@@ -33,7 +33,7 @@ public:
         QMenu* file = menuBar()->addMenu("&File");
         file->addAction("&Open", [this] { log.push_back("open"); });
         QMenu* check = file->addMenu("&Check");
-        check->addAction("Where &it is", [this] {
+        check->addAction("Where &it is", [] {
             basic::MsgBox("   Somewhere", 64);
         });
         QAction* hidden = file->addAction("&Hidden", [this] { log.push_back("hidden"); });
