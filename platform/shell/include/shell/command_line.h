@@ -1,0 +1,31 @@
+// Command lines as the application builds them ("notepad " + file), taken apart without a shell.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace shell {
+
+struct CommandWords {
+    std::string program;             // as written, DOS path or old program name; "" for an empty line
+    std::vector<std::string> arguments;  // as written, quotes removed
+    friend bool operator==(const CommandWords&, const CommandWords&) = default;
+};
+
+// The rule:
+// - Blanks (spaces, tabs) separate words. A run in double quotes belongs to its word without the
+//   quotes: "a b"c is the word a bc. DOS names never hold a double quote.
+// - The program is the first word. When that is a DOS path (a drive, or a "\") that names no
+//   file, as given or with ".exe" or ".com" added, the shortest run of leading words that does
+//   is the program, so that an unquoted C:\Program Files\tool.exe still starts.
+// - Of the rest, the longest tail that is one DOS path is one argument, blanks and all: a tail
+//   that names an existing file or directory, or an absolute DOS path (drive, ":", "\") whose
+//   directory exists. A tail that begins with "/" or "-" (a switch) or holds a double quote is
+//   never one. The words before it, or all words when there is no such tail, are separate
+//   arguments. So the file a caller appends stays whole ("notepad " + C:\My Docs\a b.txt), and a
+//   configured command keeps its own switches (c:\dosutil\myav.exe /all + " " + file). A name
+//   with blanks anywhere but at the end of the line must be quoted by the caller.
+CommandWords splitCommandLine(std::string_view line);
+
+}  // namespace shell

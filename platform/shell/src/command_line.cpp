@@ -1,0 +1,110 @@
+#include "shell/command_line.h"
+
+#include <cctype>
+
+#include "dos/current_dir.h"
+#include "dos/error.h"
+
+namespace shell {
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+struct Word {
+    std::size_t start = 0;  // where it begins in the line
+    std::size_t end = 0;    // just past its last character
+    std::string text;       // without its quotes
+    bool quoted = false;
+};
+
+std::vector<Word> wordsOf(std::string_view line) {
+    std::vector<Word> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && isBlank(line[i])) ++i;
+        if (i == line.size()) break;
+        Word w;
+        w.start = i;
+        bool inQuotes = false;
+        for (; i < line.size() && (inQuotes || !isBlank(line[i])); ++i) {
+            if (line[i] == '"') {
+                inQuotes = !inQuotes;
+                w.quoted = true;
+            } else {
+                w.text += line[i];
+            }
+        }
+        w.end = i;
+        words.push_back(std::move(w));
+    }
+    return words;
+}
+
+// Looks a DOS name up; nothing when it cannot even be taken apart.
+std::optional<dos::HostName> lookUp(std::string_view path) {
+    try {
+        return dos::locate(path);
+    } catch (const dos::BasicError&) {
+        return std::nullopt;
+    }
+}
+
+bool isFile(std::string_view path) {
+    const auto found = lookUp(path);
+    std::error_code ec;
+    return found && found->exists && !std::filesystem::is_directory(found->host, ec);
+}
+
+bool namesProgramFile(const std::string& path) { return isFile(path) || isFile(path + ".exe") || isFile(path + ".com"); }
+
+bool isDosPath(std::string_view word) {
+    return (word.size() >= 2 && word[1] == ':') || word.find('\\') != std::string_view::npos;
+}
+
+bool isAbsoluteDosPath(std::string_view s) {
+    return s.size() >= 3 && std::isalpha(static_cast<unsigned char>(s[0])) && s[1] == ':' && (s[2] == '\\' || s[2] == '/');
+}
+
+bool isOnePath(std::string_view tail) {
+    const auto found = lookUp(tail);
+    return found && (found->exists || (isAbsoluteDosPath(tail) && found->parentExists));
+}
+
+}  // namespace
+
+CommandWords splitCommandLine(std::string_view line) {
+    while (!line.empty() && isBlank(line.back())) line.remove_suffix(1);
+    const std::vector<Word> words = wordsOf(line);
+    CommandWords out;
+    if (words.empty()) return out;
+
+    std::size_t next = 1;
+    out.program = words[0].text;
+    if (!words[0].quoted && isDosPath(out.program) && !namesProgramFile(out.program)) {
+        for (std::size_t k = 1; k < words.size(); ++k) {
+            const std::string_view prefix = line.substr(words[0].start, words[k].end - words[0].start);
+            if (prefix.find('"') != std::string_view::npos) break;
+            if (namesProgramFile(std::string(prefix))) {
+                out.program = prefix;
+                next = k + 1;
+                break;
+            }
+        }
+    }
+
+    // The longest tail of two words or more that is one path; a single word is one anyway.
+    std::size_t whole = words.size();
+    for (std::size_t i = next; i + 1 < words.size(); ++i) {
+        const std::string_view tail = line.substr(words[i].start);
+        if (tail.front() == '/' || tail.front() == '-' || tail.find('"') != std::string_view::npos) continue;
+        if (isOnePath(tail)) {
+            whole = i;
+            break;
+        }
+    }
+    for (std::size_t i = next; i < words.size() && i < whole; ++i) out.arguments.push_back(words[i].text);
+    if (whole < words.size()) out.arguments.emplace_back(line.substr(words[whole].start));
+    return out;
+}
+
+}  // namespace shell

@@ -1,0 +1,66 @@
+#include "shell/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include "temp_drives.h"
+
+namespace {
+
+using shell::CommandWords;
+
+// C:\My Docs\read me.txt, C:\Program Files\tool.exe, C:\out dir\ and, in the current directory
+// C:\WORK, REPORT.DOC and "member one.txt".
+class CommandLineTest : public dos::testing::TempDrives {
+protected:
+    void SetUp() override {
+        TempDrives::SetUp();
+        writeFile(c / "My Docs" / "read me.txt", "text");
+        writeFile(c / "Program Files" / "tool.exe", "MZ");
+        std::filesystem::create_directories(c / "out dir");
+        writeFile(c / "WORK" / "REPORT.DOC");
+        writeFile(c / "WORK" / "member one.txt");
+        dos::chDir("C:\\WORK");
+    }
+};
+
+TEST_F(CommandLineTest, SplittingRule) {
+    const std::string file = "C:\\My Docs\\read me.txt";
+    struct Case {
+        std::string line;
+        CommandWords words;
+    };
+    const Case cases[] = {
+        // The file a caller appends stays one argument.
+        {"notepad " + file, {"notepad", {file}}},
+        {"notepad c:\\my docs\\READ ME.TXT", {"notepad", {"c:\\my docs\\READ ME.TXT"}}},
+        {"write  " + file + "  ", {"write", {file}}},
+        // A configured command keeps its own arguments.
+        {"c:\\dosutil\\myav.exe /all " + file, {"c:\\dosutil\\myav.exe", {"/all", file}}},
+        {"c:\\dosutil\\myundel.exe -s -q " + file, {"c:\\dosutil\\myundel.exe", {"-s", "-q", file}}},
+        // Programs with blanks: quoted, or unquoted when a leading run of words names the file.
+        {"\"C:\\Program Files\\tool.exe\" \"a b\" c", {"C:\\Program Files\\tool.exe", {"a b", "c"}}},
+        {"C:\\Program Files\\tool.exe -x " + file, {"C:\\Program Files\\tool.exe", {"-x", file}}},
+        {"C:\\Program Files\\tool -x", {"C:\\Program Files\\tool", {"-x"}}},
+        {"C:\\Program Files\\other.exe -x", {"C:\\Program", {"Files\\other.exe", "-x"}}},
+        // Names without blanks, and an existing name with blanks at the end.
+        {"mpack -s REPORT.DOC -o REPORT.mme REPORT.DOC", {"mpack", {"-s", "REPORT.DOC", "-o", "REPORT.mme", "REPORT.DOC"}}},
+        {"arc.exe  d archive.arc member one.txt", {"arc.exe", {"d", "archive.arc", "member one.txt"}}},
+        // A new file in an existing directory is one argument; in a missing one the blanks split.
+        {"zip C:\\out dir\\new file.zip", {"zip", {"C:\\out dir\\new file.zip"}}},
+        {"write C:\\nowhere\\a b.txt", {"write", {"C:\\nowhere\\a", "b.txt"}}},
+        {"kvorb 2C:\\My Docs", {"kvorb", {"2C:\\My", "Docs"}}},
+        {"prog /x C:\\", {"prog", {"/x", "C:\\"}}},
+        {"prog /x " + file + " /y", {"prog", {"/x", "C:\\My", "Docs\\read", "me.txt", "/y"}}},
+        {"prog a\"b c\"d", {"prog", {"ab cd"}}},
+        {"prog \"" + file + "\" /y", {"prog", {file, "/y"}}},
+        {"\tnotepad\t", {"notepad", {}}},
+        {"", {"", {}}},
+        {"   ", {"", {}}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.line);
+        EXPECT_EQ(shell::splitCommandLine(k.line), k.words);
+    }
+}
+
+}  // namespace
