@@ -131,7 +131,11 @@ Instance& Host::create(const CciModel& model, const std::vector<SavedProperty>& 
             int index = propertyIndex(model, s.name);
             if (index < 0) throw HostError(422, "Property '" + s.name + "' not found");
             const CciPropertyInfo& p = *model.properties[index];
-            if (p.flags & CCI_PF_STANDARD) {
+            if (p.flags & CCI_PF_STANDARD && p.standardId == CCI_STD_NAME) {
+                // A loaded form names its controls itself.
+                if (!std::holds_alternative<std::string>(s.value)) throw HostError(380, "Invalid property value");
+                ref.name_ = std::get<std::string>(s.value);
+            } else if (p.flags & CCI_PF_STANDARD) {
                 setStandard(ref, p, s.value);
             } else if (p.flags & CCI_PF_SAVE_DATA) {
                 if (p.dataType == CCI_DT_STRING)

@@ -49,7 +49,8 @@ TEST_F(HostTest, LoadFailuresAreErrorFortyEight) {
 
 TEST_F(HostTest, InstancesAreNamedCreatedAndLoaded) {
     vbhost::Instance& a = create();
-    vbhost::Instance& b = create({{"Text", "saved"}, {"Left", 120}, {"Tag", "t"}});
+    vbhost::Instance& b = create({{"Name", "Probe9"}, {"Text", "saved"}, {"Left", 120}, {"Tag", "t"}});
+    EXPECT_EQ(b.name(), "Probe9");
     EXPECT_NE(a.name(), b.name());
     EXPECT_EQ(a.name().rfind("Probe", 0), 0u);
     EXPECT_EQ(number(host.getProperty(a, "Count")), 7); // the table's default, applied by the host

@@ -100,7 +100,8 @@ public:
     void setMode(std::uint16_t mode) { mode_ = mode; }
 
     // Creates an instance in the current mode. At run time the saved properties are restored after
-    // the created message; the control sets nothing of its own then.
+    // the created message (a saved "Name" names the instance, as a loaded form names its controls);
+    // the control sets nothing of its own then.
     Instance& create(const CciModel& model, const std::vector<SavedProperty>& saved = {});
     void destroy(Instance& instance);
 
