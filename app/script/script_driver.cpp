@@ -26,6 +26,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -150,7 +151,7 @@ std::vector<std::string> ScriptDriver::words(const std::string& line, std::strin
                     closed = true;
                     break;
                 }
-                if (c == '\\' && i < line.size()) c = line[i++];
+                if (c == '\\' && i < line.size() && line[i] == '"') c = line[i++];
                 word += c;
             }
             if (!closed) error = "a quote is not closed";
@@ -325,6 +326,7 @@ bool ScriptDriver::print(const std::string& what, const std::string& name) {
 
 bool ScriptDriver::screenshot(const std::string& window, const std::string& file) {
     QWidget* w = windowNamed(QString::fromStdString(window));
+    if (!w) w = widget(window); // a window inside another (an MDI child) or a single control
     if (!w) return fail("no window " + window);
     if (!w->grab().save(QString::fromStdString(file))) return fail("cannot write " + file);
     return true;
@@ -408,12 +410,58 @@ bool ScriptDriver::run(const std::string& line) {
         ok = w.size() >= 3 ? print(w[1], w[1] == "menu" ? rest(2) : w[2]) : fail("print WHAT NAME: " + line);
     } else if (verb == "screenshot") {
         ok = needs(2) && screenshot(w[1], w[2]);
+    } else if (verb == "load") {
+        if (needs(1)) {
+            QWidget* window = loader_ ? loader_(w[1]) : nullptr;
+            ok = window ? true : fail("cannot load " + w[1]);
+        }
     } else {
         ok = fail("unknown action " + verb);
     }
     settle();
     if (ok && !session_.problem().empty()) return fail(session_.problem());
     return ok;
+}
+
+void ScriptDriver::start(std::istream& script, std::function<void(int)> finished) {
+    std::string line;
+    while (std::getline(script, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines_.push_back(line);
+    }
+    onFinished_ = std::move(finished);
+    QTimer::singleShot(0, [this] { step(); });
+}
+
+void ScriptDriver::step() {
+    if (finished_) return;
+    // A line still runs: the next waits, unless that line opened a modal window and waits in it.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modalAtStart_.empty() && (!modal || modal == modalAtStart_.back())) {
+        QTimer::singleShot(1, [this] { step(); });
+        return;
+    }
+    if (next_ == lines_.size()) {
+        if (!modalAtStart_.empty()) return; // the lines still running finish first; the last one ends it
+        if (session_.hasUnusedAnswers()) {
+            fail("answers given in the script were not used");
+            return finish(1);
+        }
+        return finish(0);
+    }
+    const std::string line = lines_[next_++];
+    QTimer::singleShot(0, [this] { step(); });
+    modalAtStart_.push_back(modal);
+    bool ok = run(line);
+    modalAtStart_.pop_back();
+    if (!ok) return finish(1);
+    if (modalAtStart_.empty() && next_ == lines_.size()) QTimer::singleShot(0, [this] { step(); });
+}
+
+void ScriptDriver::finish(int status) {
+    if (finished_) return;
+    finished_ = true;
+    if (onFinished_) onFinished_(status);
 }
 
 int ScriptDriver::runAll(std::istream& script) {

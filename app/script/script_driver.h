@@ -12,13 +12,17 @@
 //   wait 200                  the event loop runs for that many milliseconds
 //   print caption Label58     (caption, text, items, visible, checked)
 //   screenshot frmOpensave /tmp/main.png
+//   load AboutBox             shows a window the program has not opened (when the program allows it)
 //
 // A control is named "Control" (looked for in the shown windows first) or "Window.Control". Texts
-// with blanks go in double quotes (\" and \\ inside). Lines starting with # are comments.
+// with blanks go in double quotes (\" for a quote inside; a backslash is taken as it stands). Lines starting with # are comments.
+// An action that opens a modal window goes on waiting in it; the next lines then act on that
+// window until one of them closes it.
 #pragma once
 
 #include "script_session.h"
 
+#include <functional>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -36,7 +40,16 @@ public:
     // Runs one line; false (with the reason printed) when it cannot.
     bool run(const std::string& line);
     // Runs every line; stops at the first that cannot run. 0 when all ran as scripted, 1 otherwise.
+    // Needs no event loop of its own; a modal window opened by a line blocks until a later line
+    // closes it, so use start() for scripts that open one.
     int runAll(std::istream& script);
+    // Runs the lines from the event loop, one at a time, each next line also from inside a modal
+    // window's loop; then calls `finished` with 0 or 1, as runAll returns.
+    void start(std::istream& script, std::function<void(int)> finished);
+
+    // Shows a window by its name for the `load` action; returns it, or nullptr for a name it does
+    // not know.
+    void setLoader(std::function<QWidget*(const std::string&)> loader) { loader_ = std::move(loader); }
 
     static std::vector<std::string> words(const std::string& line, std::string& error);
 
@@ -53,8 +66,19 @@ private:
     bool print(const std::string& what, const std::string& name);
     bool screenshot(const std::string& window, const std::string& file);
 
+    void step();
+    void finish(int status);
+
     std::ostream& out_;
     ScriptSession& session_;
+    std::function<QWidget*(const std::string&)> loader_;
+    std::vector<std::string> lines_;
+    std::size_t next_ = 0;
+    // The modal window that was up when each line being run began: a line runs inside the one
+    // before it only when that one has opened a modal window since.
+    std::vector<QWidget*> modalAtStart_;
+    bool finished_ = false;
+    std::function<void(int)> onFinished_;
 };
 
 } // namespace kvml::script

@@ -11,7 +11,6 @@ std::string visible(std::string_view text) {
         case '\n': out += "\\n"; break;
         case '\r': out += "\\r"; break;
         case '\t': out += "\\t"; break;
-        case '\\': out += "\\\\"; break;
         default: out += c;
         }
     }

@@ -12,7 +12,8 @@
 
 namespace kvml::script {
 
-// Newlines, tabs and backslashes made visible, so that one event prints as one line.
+// Line feeds, carriage returns and tabs made visible (\n, \r, \t), so that one event prints as
+// one line. Backslashes stay as they are: DOS paths read as typed.
 std::string visible(std::string_view text);
 
 class ScriptSession final : public basic::Dialogs, public basic::ProgramStarter {

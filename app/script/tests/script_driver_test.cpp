@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
@@ -35,6 +36,16 @@ public:
         QMenu* check = file->addMenu("&Check");
         check->addAction("Where &it is", [] {
             basic::MsgBox("   Somewhere", 64);
+        });
+        file->addAction("&Modal", [this] {
+            QDialog dialog(this);
+            dialog.setObjectName("dlgModal");
+            auto* ok = new QPushButton("OK", &dialog);
+            ok->setObjectName("cmdOk");
+            connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+            log.push_back("modal opened");
+            dialog.exec();
+            log.push_back("modal closed");
         });
         QAction* hidden = file->addAction("&Hidden", [this] { log.push_back("hidden"); });
         hidden->setVisible(false);
@@ -92,7 +103,7 @@ TEST_F(Driver, PlaysAScriptOfActions) {
         "type Text2 abc\n"
         "select List5 REPORT.DOC\n"
         "dblclick List5 X.TXT\n"
-        "drop List5 \"C:\\\\DOCS\\\\A.TXT\" on Label58\n"
+        "drop List5 \"C:\\DOCS\\A.TXT\" on Label58\n"
         "timer frmProbe.Timer1\n"
         "print caption Label58\n"
         "print text Text2\n"
@@ -105,14 +116,30 @@ TEST_F(Driver, PlaysAScriptOfActions) {
     EXPECT_EQ(out.str(), "MsgBox:    Somewhere | 64 | KV Marlin\n"
                          "InputBox: Which? | Question | x\n"
                          "MsgBox: Sure? | 49 | KV Marlin\n"
-                         "Shell: notepad C:\\\\A B.TXT\n"
+                         "Shell: notepad C:\\A B.TXT\n"
                          "Label58.Caption: Status\n"
                          "Text2.Text: abc\n"
                          "List5.ListCount: 3\n"
-                         "List5.List(0): \\\\DOCS\n"
+                         "List5.List(0): \\DOCS\n"
                          "List5.List(1): REPORT.DOC\\t12\n"
                          "List5.List(2): X.TXT\n"
                          "&File > &Hidden: hidden\n");
+}
+
+TEST_F(Driver, LinesAfterAModalWindowActOnItUntilItCloses) {
+    std::istringstream script("menu &File > &Modal\n"
+                              "print visible dlgModal.cmdOk\n"
+                              "click cmdOk\n"
+                              "menu &File > &Open\n");
+    int status = -1;
+    driver.start(script, [&](int s) {
+        status = s;
+        QCoreApplication::exit(0);
+    });
+    QCoreApplication::exec();
+    EXPECT_EQ(status, 0) << out.str();
+    EXPECT_EQ(probe.log, (std::vector<std::string>{"modal opened", "modal closed", "open"}));
+    EXPECT_EQ(out.str(), "dlgModal.cmdOk.Visible: True\n");
 }
 
 TEST_F(Driver, StopsAtWhatItCannotDo) {

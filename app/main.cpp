@@ -1,0 +1,135 @@
+// kvml: the KV Marlin Apex file manager. Starts with its title window; `--script FILE` plays a
+// script of user actions on the windows instead of waiting for a user, `--install-defaults`
+// makes a program directory of defaults and the KVML.ini that names it.
+#include "basic/qt_dialogs.h"
+#include "install_defaults.h"
+#include "script_driver.h"
+#include "script_session.h"
+#include "shell/host_program_starter.h"
+#include "startup/application.h"
+#include "about_box.h"
+#include "form1.h"
+#include "form2.h"
+#include "forms.h"
+#include "frm_editor.h"
+#include "frm_mdi.h"
+#include "frm_opensave.h"
+#include "status_dlg.h"
+#include "title.h"
+#include "ture.h"
+#include "win_seek.h"
+#include "ui/common_look.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+
+namespace {
+
+const char kUsage[] =
+    "Usage:\n"
+    "  kvml                      start the program\n"
+    "  kvml --script FILE        play the user actions in FILE offscreen and print what the program\n"
+    "                            shows (message boxes, input boxes, program starts, printed controls);\n"
+    "                            exits 1 at the first action that cannot be done (see the README)\n"
+    "  kvml --install-defaults [DIR]\n"
+    "                            make the program directory DIR (default $KVML_PROGRAM_DIR, else\n"
+    "                            ~/Kvprog/System) with default setting files and the help, and write\n"
+    "                            KVML.ini in the Windows directory when it is missing\n";
+
+// Shows one of the program's windows by its name, for scripts that look at windows no command of
+// theirs opens yet.
+QWidget* showWindow(kvml::Forms& forms, const std::string& name) {
+    QWidget* window = nullptr;
+    if (name == "title") window = &forms.loadTitle();
+    else if (name == "frmOpensave") window = &forms.loadMain();
+    else if (name == "AboutBox") window = &forms.loadAboutBox();
+    else if (name == "StatusDlg") window = &forms.loadStatusDlg();
+    else if (name == "Form2") window = &forms.loadForm2();
+    else if (name == "frmMDI") window = &forms.loadMDI();
+    else if (name == "ture") window = &forms.loadMDI().newPicture();
+    else if (name == "Form1") window = &forms.loadMDI().loadForm1();
+    else if (name == "frmEditor") window = &forms.loadEditor();
+    else if (name == "WinSeek") window = &forms.loadWinSeek();
+    if (window) window->show();
+    return window;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string scriptFile;
+    bool install = false;
+    std::string installDir;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (a == "--script" && i + 1 < argc) {
+            scriptFile = argv[++i];
+        } else if (a == "--install-defaults") {
+            install = true;
+            if (i + 1 < argc && argv[i + 1][0] != '-') installDir = argv[++i];
+        } else {
+            std::fprintf(stderr, "kvml: unknown argument %s\n%s", a.c_str(), kUsage);
+            return 2;
+        }
+    }
+
+    if (install) {
+        auto dir = installDir.empty() ? kvml::setup::defaultProgramDirectory() : std::filesystem::path(installDir);
+        return kvml::setup::installDefaults(dir, std::cout) ? 0 : 1;
+    }
+
+    std::ifstream script;
+    if (!scriptFile.empty()) {
+        script.open(scriptFile);
+        if (!script) {
+            std::fprintf(stderr, "kvml: cannot read %s\n", scriptFile.c_str());
+            return 2;
+        }
+        if (!std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+
+    QApplication qapp(argc, argv);
+    QApplication::setApplicationName("KV Marlin");
+    ui::applyApplicationLook();
+
+    // Message boxes, input boxes and program starts: the real ones, or the script's.
+    kvml::script::ScriptSession session([](const std::string& line) { std::cout << line << std::endl; });
+    basic::QtDialogs dialogs;
+    shell::HostProgramStarter starter;
+    const bool scripted = !scriptFile.empty();
+    if (scripted) {
+        basic::SetCurrentDialogs(&session);
+        basic::SetCurrentProgramStarter(&session);
+    } else {
+        basic::SetCurrentDialogs(&dialogs);
+        basic::SetCurrentProgramStarter(&starter);
+    }
+
+    kvml::Application app;
+    kvml::Forms forms(app);
+    forms.loadTitle().show();
+
+    int status = 0;
+    kvml::script::ScriptDriver driver(std::cout, session);
+    if (scripted) {
+        driver.setLoader([&forms](const std::string& name) { return showWindow(forms, name); });
+        driver.start(script, [&status](int finished) {
+            status = finished;
+            QCoreApplication::exit(finished);
+        });
+    }
+    int loop = qapp.exec();
+    basic::SetCurrentDialogs(nullptr);
+    basic::SetCurrentProgramStarter(nullptr);
+    return scripted ? status : loop;
+}
