@@ -154,6 +154,9 @@ private:
 class FileListBox : public QListWidget {
 public:
     using QListWidget::QListWidget;
+    // The rows go with the list; nothing that watches them may hear of it once the list is only
+    // half there.
+    ~FileListBox() override { model()->blockSignals(true); }
 
     void setUp() { setViewportMargins(0, 0, 0, -1); }
 
