@@ -156,7 +156,7 @@ public:
     using QListWidget::QListWidget;
     // The rows go with the list; nothing that watches them may hear of it once the list is only
     // half there.
-    ~FileListBox() override { model()->blockSignals(true); }
+    ~FileListBox() override { QObject::disconnect(model(), nullptr, this, nullptr); }
 
     void setUp() { setViewportMargins(0, 0, 0, -1); }
 

@@ -280,7 +280,7 @@ TEST_F(LayoutTest, FileListHasThreeColumnsOfTenRows) {
     QApplication::processEvents();
     EXPECT_TRUE(list->horizontalScrollBar()->isVisible());
     EXPECT_EQ(list->visualItemRect(list->item(8)).topLeft(), first.topLeft() + QPoint(column, 0));
-    list->takeItem(30);
+    delete list->takeItem(30); // a taken item is the taker's to delete
     QApplication::processEvents();
     EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
     list->clear();
