@@ -1,0 +1,56 @@
+#include "copy_drop.h"
+
+#include <cctype>
+
+#include "basic/dialogs.h"
+#include "copy_engine.h"
+#include "dos/file_system.h"
+#include "file_ops_host.h"
+#include "file_ops_support.h"
+
+namespace kvml {
+namespace {
+
+using fileops::ignoringErrors;
+
+constexpr std::string_view kSameDriveMessage =
+    "   Move is only from same drive to same drive, to move to different drives, click the red 'Move files' to change "
+    "to copy files, then copy it and trash the original (checking to see if it was copied in a good idea first, but "
+    "I've never had a problem with it).";
+
+bool sameFirstLetter(std::string_view a, std::string_view b) {
+    if (a.empty() || b.empty()) return a.empty() == b.empty();
+    return std::toupper(static_cast<unsigned char>(a.front())) == std::toupper(static_cast<unsigned char>(b.front()));
+}
+
+}  // namespace
+
+std::string toggledModeCaption(std::string_view caption) {
+    return std::string(caption == kMoveToCaption ? kCopyToCaption : kMoveToCaption);
+}
+
+void dropOnTargetList(BrowserHost& host, CopyEngine& engine, const std::string& entry, const std::string& targetPath,
+                      std::string_view modeCaption) {
+    if (!entry.empty() && entry.front() == '\\') {
+        basic::MsgBox("dir");
+        return;
+    }
+    std::string shown;
+    ignoringErrors([&] { shown = host.directoryListPath(); });
+    const char mode = modeCaption.empty() ? '\0' : modeCaption.front();
+    if (mode == 'M') {
+        if (!sameFirstLetter(targetPath, shown)) {
+            basic::MsgBox(kSameDriveMessage);
+            return;
+        }
+        ignoringErrors([&] { dos::name(entry, fileops::inDirectory(targetPath, entry)); });
+        ignoringErrors([&] { host.browserRefresh(); });
+    } else if (mode == 'C') {
+        ignoringErrors([&] { engine.host().setMousePointer(MousePointer::UpArrow); });
+        if (!engine.copy(shown, targetPath, entry, entry))
+            basic::MsgBox("  Error copying " + entry + ". File could not be copied.");
+        ignoringErrors([&] { engine.host().setMousePointer(MousePointer::Default); });
+    }
+}
+
+}  // namespace kvml

@@ -1,0 +1,73 @@
+// The copy engine: one file from a source directory to a destination directory, shown in the
+// progress window, with the insert-disk prompt when the copy fails for want of room. Used by the
+// copy drop, the grab bag and the current list's "Copy list files".
+//
+//   CopyEngine engine(host);               // host: the main window (pointer, progress, beep, end)
+//   if (!engine.copy("C:\\DOCS", "A:\\", "report.doc", "report.doc")) ...
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "winapi/install_copy.h"
+
+namespace kvml {
+
+// The mouse pointer's shapes, numbered as the window system numbers them.
+enum class MousePointer { Default = 0, UpArrow = 10, Hourglass = 11 };
+
+// What the engine needs of the windows.
+class CopyHost {
+public:
+    virtual ~CopyHost() = default;
+    virtual void setMousePointer(MousePointer shape) = 0;
+    // The progress window's two lines (StatusDlg::SetFiles): the window writes "Source file: " and
+    // "Destination file: ", characters 10 and 13 and the path in capitals, and repaints both.
+    virtual void showCopyFiles(const std::string& source, const std::string& destination) = 0;
+    virtual void beep() = 0;
+    // Ends the application at once: every window closes.
+    virtual void endApplication() = 0;
+};
+
+// The install copy (winapi/install_copy.h) as the engine calls it: source directory, destination
+// directory, source name, destination name.
+using InstallFunction = std::function<winapi::InstallResult(std::string_view, std::string_view, std::string_view,
+                                                            std::string_view)>;
+
+// The insert-disk prompt, for the file to look for. When the file is there it returns Present at
+// once. Otherwise (it is missing, or looking fails) it beeps and asks "Please insert another
+// disk." (OK and Cancel, exclamation) titled "Disk full", once: OK gives Inserted without looking
+// again; Cancel ends the application and gives Cancelled.
+enum class InsertDisk { Present, Inserted, Cancelled };
+InsertDisk insertDiskPrompt(CopyHost& host, std::string_view file);
+
+class CopyEngine {
+public:
+    // `install` defaults to winapi::installFile.
+    explicit CopyEngine(CopyHost& host, InstallFunction install = {});
+
+    // Copies sourceDirectory\sourceName to destinationDirectory\destinationName (DOS paths; a
+    // "\" is added to a directory that lacks one) and says whether the destination now holds it:
+    // 1. The pointer shows the hourglass; the progress window shows both paths.
+    // 2. A source that cannot be opened for reading shows "Error occurred while attempting to
+    //    copy file.  Could not locate file: " and the path in double quotes (information mark,
+    //    titled "SETUP"): false.
+    // 3. The install copy; a passing failure (retry) is copied again once.
+    // 4. A destination in use shows destination name + " is in use. Please close all applications
+    //    and re-attempt Setup.": false.
+    // 5. Any other failure (a full disk first of all) runs the insert-disk prompt for the source
+    //    directory + "kvm.exe"; unless that ends the application the copy is made once more, and
+    //    its outcome is the result.
+    // The pointer is back to the default when it returns. Never raises.
+    bool copy(std::string_view sourceDirectory, std::string_view destinationDirectory, std::string_view sourceName,
+              std::string_view destinationName);
+
+    CopyHost& host() { return host_; }
+
+private:
+    CopyHost& host_;
+    InstallFunction install_;
+};
+
+}  // namespace kvml

@@ -1,0 +1,39 @@
+#include "file_ops_support.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "dos/current_dir.h"
+
+namespace kvml::fileops {
+
+std::string inDirectory(std::string_view directory, std::string_view name) {
+    return withBackslash(directory) + std::string(name);
+}
+
+std::string withBackslash(std::string_view directory) {
+    std::string path(directory);
+    if (path.empty() || path.back() != '\\') path += '\\';
+    return path;
+}
+
+bool hasDrivePart(std::string_view name) { return name.size() >= 2 && name[1] == ':'; }
+
+void killExactly(std::string_view path) {
+    const dos::HostName at = dos::locate(path);
+    if (!at.exists) throw dos::BasicError(at.parentExists ? dos::errFileNotFound : dos::errPathNotFound);
+    struct stat st {};
+    if (::lstat(at.host.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) throw dos::BasicError(dos::errFileNotFound);
+    if (::unlink(at.host.c_str()) != 0) dos::throwErrno(errno);
+}
+
+std::size_t characterCount(std::string_view text) {
+    std::size_t count = 0;
+    for (const char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0u) != 0x80u) ++count;
+    return count;
+}
+
+}  // namespace kvml::fileops

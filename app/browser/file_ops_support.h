@@ -1,0 +1,52 @@
+// Small rules the file operations share. Internal to kvml_file_ops.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "dos/error.h"
+
+namespace kvml::fileops {
+
+// directory + "\" + name, without doubling the backslash after a drive root ("C:\").
+std::string inDirectory(std::string_view directory, std::string_view name);
+
+// The directory with a "\" at its end.
+std::string withBackslash(std::string_view directory);
+
+// Whether a name carries a drive ("C:...").
+bool hasDrivePart(std::string_view name);
+
+// Deletes the one file a path names. Unlike Kill, "*" and "?" in the name are plain characters
+// (host names may hold them), so this never deletes more than that file. 53 for a missing file
+// or a directory, 76 for a missing directory.
+void killExactly(std::string_view path);
+
+// The number of UTF-8 characters of a text.
+std::size_t characterCount(std::string_view text);
+
+// Runs one statement whose errors are ignored; false when it raised one.
+template <typename Statement>
+bool ignoringErrors(Statement&& statement) {
+    try {
+        std::forward<Statement>(statement)();
+        return true;
+    } catch (const dos::BasicError&) {
+        return false;
+    }
+}
+
+// The open routine's rule: error 52 ends the routine (the error goes on to its top, which ends
+// it), every other error is ignored and the routine goes on with its next statement.
+template <typename Statement>
+void unless52(Statement&& statement) {
+    try {
+        std::forward<Statement>(statement)();
+    } catch (const dos::BasicError& e) {
+        if (e.number() == dos::errBadFileNameOrNumber) throw;
+    }
+}
+
+}  // namespace kvml::fileops

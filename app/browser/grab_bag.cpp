@@ -1,0 +1,24 @@
+#include "grab_bag.h"
+
+#include <string>
+
+#include "copy_engine.h"
+#include "file_ops_host.h"
+#include "file_ops_support.h"
+#include "startup/application.h"
+
+namespace kvml {
+
+void grabToGrabBag(const Application& app, BrowserHost& host, CopyEngine& engine) {
+    // An unset grab bag would otherwise mean the root of the current drive.
+    if (app.settings.grabBagDirectory.empty()) return;
+    std::string shown;
+    std::string file;
+    fileops::ignoringErrors([&] {
+        shown = host.directoryListPath();
+        file = host.fileNameBox();
+    });
+    engine.copy(shown, app.settings.grabBagDirectory, file, file);
+}
+
+}  // namespace kvml

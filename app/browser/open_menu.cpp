@@ -1,0 +1,41 @@
+#include "open_menu.h"
+
+#include <string>
+
+#include "basic/program_start.h"
+#include "file_ops_host.h"
+#include "file_ops_support.h"
+#include "open_routine.h"
+#include "open_subsystems.h"
+
+namespace kvml {
+
+void openMenuClick(int item, Application& app, BrowserHost& host, OpenSubsystems& subsystems) {
+    using fileops::ignoringErrors;
+    switch (item) {
+    case 0:
+        openEntry(app, host, subsystems);
+        break;
+    case 1: {
+        std::string file;
+        ignoringErrors([&] { file = host.fileNameBox(); });
+        if (file.empty()) return;
+        const std::string ext = fileExtension(file);
+        if (ext == "txx" || ext == "txc") ignoringErrors([&] { subsystems.unpackForReader(file); });
+        ignoringErrors([&] { subsystems.showReader(file); });
+        break;
+    }
+    case 2:
+    case 3: {
+        std::string file;
+        ignoringErrors([&] { file = host.fileNameBox(); });
+        basic::Shell((item == 2 ? "notepad " : "write ") + file, basic::WindowStyle::Normal);
+        break;
+    }
+    default:
+        return;
+    }
+    ignoringErrors([&] { host.deselectRows(kDisplayRows); });
+}
+
+}  // namespace kvml

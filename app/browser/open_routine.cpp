@@ -1,0 +1,176 @@
+#include "open_routine.h"
+
+#include <algorithm>
+#include <array>
+#include <set>
+
+#include "basic/dialogs.h"
+#include "basic/file_channels.h"
+#include "basic/program_start.h"
+#include "basic/strings.h"
+#include "dos/current_dir.h"
+#include "dos/error.h"
+#include "dos/name_fold.h"
+#include "file_ops_host.h"
+#include "file_ops_support.h"
+#include "open_extension_setup.h"
+#include "open_subsystems.h"
+#include "startup/application.h"
+
+namespace kvml {
+namespace {
+
+using fileops::unless52;
+
+constexpr std::string_view kSitMessage =
+    "   To decompress .sit files make sure you have unstuff.exe in a path set directory (\\dos, \\windows, etc.) and "
+    "use the ZIP tab on bottom then the unzip button.";
+
+template <std::size_t N>
+bool isOneOf(std::string_view ext, const std::array<std::string_view, N>& kinds) {
+    return std::find(kinds.begin(), kinds.end(), ext) != kinds.end();
+}
+
+constexpr std::array<std::string_view, 6> kSingleFileArchives{"exc", "txx", "dox", "avx", "wax", "bmx"};
+constexpr std::array<std::string_view, 3> kMovies{"avi", "mov", "mpg"};
+constexpr std::array<std::string_view, 3> kSounds{"wav", "aif", "muz"};
+constexpr std::array<std::string_view, 4> kArchives{"arc", "arj", "lzh", "zoo"};
+constexpr std::array<std::string_view, 14> kPictures{"bmp", "bmx", "pcx", "dib", "tga", "gif", "tif",
+                                                     "jpg", "cut", "img", "lbm", "mac", "msp", "pic"};
+
+// The first field of a file, "" when it cannot be read.
+std::string firstFieldOf(const std::string& file) {
+    std::string field;
+    basic::FileTable& files = basic::files();
+    int channel = 0;
+    try {
+        unless52([&] {
+            channel = files.freeFile();
+            files.open(file, basic::OpenMode::Input, channel);
+            field = files.input(channel);
+        });
+    } catch (...) {
+        if (channel > 0) files.close(channel);
+        throw;
+    }
+    if (channel > 0) files.close(channel);
+    return field;
+}
+
+class OpenRoutine {
+public:
+    OpenRoutine(Application& app, BrowserHost& host, OpenSubsystems& subsystems)
+        : app_(app), host_(host), subsystems_(subsystems) {}
+
+    void run() {
+        std::string file;
+        if (!app_.pendingOpen.empty()) {
+            file = app_.pendingOpen;
+            app_.pendingOpen.clear();
+        } else {
+            unless52([&] { file = isFavouritesView(host_.firstRow()) ? host_.fileNameBox() : host_.selectedEntry(); });
+        }
+        unless52([&] { host_.hideOpenPreview(); });
+        unless52([&] { host_.hideBrokenHeart(); });
+        app_.refreshPending = true;
+        unless52([&] { host_.showDirectoryCaption(dos::curDir()); });
+
+        if (file.empty() || file == " " || file.front() == '*') {
+            unless52([&] { host_.setFileNameBox(""); });
+            return;
+        }
+        const std::string ext = fileExtension(file);
+        unless52([&] { subsystems_.recordOpened(file, isSpecialView(host_.firstRow())); });
+        openFrom(file, ext);
+    }
+
+private:
+    // Steps 4 to 6, for the file and for each hyperlink's target.
+    void openFrom(std::string file, std::string ext) {
+        for (;;) {
+            if (file.front() == '\\') {
+                unless52([&] {
+                    const std::string here = dos::curDir();
+                    host_.setDirectoryListPath(fileops::inDirectory(here, std::string_view(file).substr(1)));
+                });
+                return;
+            }
+            unless52([&] {
+                if (isSpecialView(host_.firstRow())) host_.browserRefresh();
+            });
+            if (ext != "hyp") {
+                dispatch(file, ext);
+                return;
+            }
+            if (!followed_.insert(identity(file)).second) return;  // a loop of hyperlinks
+            const std::string field = firstFieldOf(file);
+            const std::int64_t caret = basic::InStr(field, "^");
+            const std::string target = caret > 0 ? basic::Left(field, caret - 1) : field;
+            if (target.empty()) return;
+            if (target.back() == '\\') {
+                unless52([&] { dos::chDrive(target); });
+                unless52([&] { host_.setDirectoryListPath(target.substr(0, target.size() - 1)); });
+                return;
+            }
+            file = target;
+            ext = fileExtension(file);
+        }
+    }
+
+    void dispatch(const std::string& file, const std::string& ext) {
+        if (ext == kSavedListExtension) {
+            unless52([&] { subsystems_.loadSavedList(file); });
+        } else if (ext == "exe" || ext == "com") {
+            unless52([&] { host_.setFileNameBox(""); });
+            basic::Shell(file, basic::WindowStyle::Normal);
+        } else if (ext == "sit") {
+            basic::MsgBox(kSitMessage);
+        } else if (isOneOf(ext, kSingleFileArchives)) {
+            unless52([&] { subsystems_.openSingleFileArchive(file, ext); });
+        } else if (isOneOf(ext, kMovies)) {
+            unless52([&] { subsystems_.showMoviePlayer(file); });
+        } else if (ext == "mid") {
+            unless52([&] { subsystems_.playSequencer(file); });
+        } else if (isOneOf(ext, kSounds)) {
+            unless52([&] { subsystems_.playWaveAudio(file); });
+        } else if (ext == "zip") {
+            std::string full = file;
+            unless52([&] {
+                if (!fileops::hasDrivePart(file)) full = fileops::inDirectory(dos::curDir(), file);
+            });
+            basic::Shell(fileops::inDirectory(app_.programDirectory, "kvorb.exe ") + full, basic::WindowStyle::Normal);
+        } else if (isOneOf(ext, kArchives)) {
+            unless52([&] { subsystems_.listArchive(file); });
+        } else if (isOneOf(ext, kPictures)) {
+            unless52([&] { subsystems_.openPicture(file); });
+        } else {
+            handToProgram(app_, file, ext, false);
+        }
+    }
+
+    // The same hyperlink file however its name is written.
+    static std::u32string identity(const std::string& file) {
+        std::u32string id;
+        unless52([&] { id = dos::foldName(dos::fullPath(file).text()); });
+        return id.empty() ? dos::foldName(file) : id;
+    }
+
+    Application& app_;
+    BrowserHost& host_;
+    OpenSubsystems& subsystems_;
+    std::set<std::u32string> followed_;
+};
+
+}  // namespace
+
+std::string fileExtension(std::string_view file) { return basic::LCase(basic::Right(file, 3)); }
+
+void openEntry(Application& app, BrowserHost& host, OpenSubsystems& subsystems) {
+    try {
+        OpenRoutine(app, host, subsystems).run();
+    } catch (const dos::BasicError&) {
+        // Error 52 ends the routine.
+    }
+}
+
+}  // namespace kvml

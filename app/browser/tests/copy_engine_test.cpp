@@ -1,0 +1,211 @@
+#include "copy_engine.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+
+#include "copy_drop.h"
+#include "file_ops_fixture.h"
+#include "grab_bag.h"
+
+extern char** environ;
+
+namespace kvml {
+namespace {
+
+using testing::Lines;
+
+// The real install copy, whose first `failures` writes fail with `error`; it counts its calls.
+struct FlakyInstall {
+    int error = ENOSPC;
+    int failures = 0;
+    int calls = 0;
+
+    InstallFunction function() {
+        return [this](std::string_view sourceDirectory, std::string_view destinationDirectory,
+                      std::string_view sourceName, std::string_view destinationName) {
+            ++calls;
+            winapi::InstallOptions options;
+            options.write = [this](int fd, const void* data, std::size_t size) -> ssize_t {
+                if (failures > 0) {
+                    --failures;
+                    errno = error;
+                    return -1;
+                }
+                return ::write(fd, data, size);
+            };
+            return winapi::installFile(sourceDirectory, destinationDirectory, sourceName, destinationName, options);
+        };
+    }
+};
+
+class CopyEngineTest : public testing::FileOps {
+protected:
+    void SetUp() override {
+        FileOps::SetUp();
+        writeFile(docs() / "report.doc", "the report");
+        std::filesystem::create_directories(d / "Backup");
+    }
+
+    static constexpr const char* kDiskFull = "Please insert another disk.";
+
+    FlakyInstall flaky;
+    CopyEngine engine{copyHost, flaky.function()};
+};
+
+TEST_F(CopyEngineTest, CopiesAndShowsBothPathsWithTheHourglass) {
+    EXPECT_TRUE(engine.copy("C:\\Docs", "D:\\Backup\\", "report.doc", "Copy.doc"));
+    EXPECT_EQ(readFile(d / "Backup" / "Copy.doc"), "the report");
+    EXPECT_EQ(copyHost.log, (Lines{"pointer 11", "C:\\Docs\\report.doc -> D:\\Backup\\Copy.doc", "pointer 0"}));
+    EXPECT_EQ(flaky.calls, 1);
+    EXPECT_TRUE(script.events().empty());
+}
+
+TEST_F(CopyEngineTest, AMissingSourceIsReportedAndNothingIsCopied) {
+    script.Answer(basic::Button::Ok);
+    EXPECT_FALSE(engine.copy("C:\\Docs", "D:\\Backup", "gone.doc", "gone.doc"));
+    ASSERT_EQ(script.messageBoxes().size(), 1u);
+    const auto box = script.messageBoxes()[0];
+    EXPECT_EQ(box.text, "Error occurred while attempting to copy file.  Could not locate file: \"C:\\Docs\\gone.doc\"");
+    EXPECT_EQ(box.style, 64);
+    EXPECT_EQ(box.title, "SETUP");
+    EXPECT_EQ(flaky.calls, 0);
+    EXPECT_EQ(copyHost.log.back(), "pointer 0");
+}
+
+TEST_F(CopyEngineTest, AFullDiskAsksForAnotherDiskAndCopiesAgainAfterOk) {
+    flaky.failures = 1;
+    script.Answer(basic::Button::Ok);
+    EXPECT_TRUE(engine.copy("C:\\Docs", "D:\\Backup", "report.doc", "report.doc"));
+    EXPECT_EQ(readFile(d / "Backup" / "report.doc"), "the report");
+    ASSERT_EQ(script.messageBoxes().size(), 1u);
+    const auto box = script.messageBoxes()[0];
+    EXPECT_EQ(box.text, kDiskFull);
+    EXPECT_EQ(box.style, 49);
+    EXPECT_EQ(box.title, "Disk full");
+    EXPECT_EQ(flaky.calls, 2);
+    EXPECT_EQ(copyHost.log, (Lines{"pointer 11", "C:\\Docs\\report.doc -> D:\\Backup\\report.doc", "beep", "pointer 0"}));
+}
+
+TEST_F(CopyEngineTest, ADiskStillFullAfterOkIsAFailureAndCancelEndsTheProgram) {
+    flaky.failures = 2;
+    script.Answer(basic::Button::Ok);
+    EXPECT_FALSE(engine.copy("C:\\Docs", "D:\\Backup", "report.doc", "report.doc"));
+    EXPECT_EQ(flaky.calls, 2);
+    EXPECT_EQ(script.messageBoxes().size(), 1u);  // asked once
+    EXPECT_FALSE(std::filesystem::exists(d / "Backup" / "report.doc"));
+
+    flaky.failures = 1;
+    flaky.calls = 0;
+    script.Answer(basic::Button::Cancel);
+    EXPECT_FALSE(engine.copy("C:\\Docs", "D:\\Backup", "report.doc", "report.doc"));
+    EXPECT_EQ(flaky.calls, 1);
+    EXPECT_EQ(copyHost.log[copyHost.log.size() - 2], "end");
+    EXPECT_EQ(copyHost.log.back(), "pointer 0");
+}
+
+TEST_F(CopyEngineTest, TheDiskIsNotAskedForWhenTheSourceDirectoryHoldsKvmExe) {
+    writeFile(docs() / "KVM.EXE", "");
+    flaky.failures = 1;
+    EXPECT_TRUE(engine.copy("C:\\Docs", "D:\\Backup", "report.doc", "report.doc"));
+    EXPECT_EQ(flaky.calls, 2);
+    EXPECT_TRUE(script.events().empty());
+}
+
+TEST_F(CopyEngineTest, APassingFailureIsCopiedAgainAtOnce) {
+    flaky.error = EAGAIN;
+    flaky.failures = 1;
+    EXPECT_TRUE(engine.copy("C:\\Docs", "D:\\Backup", "report.doc", "report.doc"));
+    EXPECT_EQ(flaky.calls, 2);
+    EXPECT_TRUE(script.events().empty());
+}
+
+TEST_F(CopyEngineTest, ARunningProgramAsDestinationIsInUse) {
+    std::filesystem::copy_file("/bin/sleep", d / "Backup" / "sleeper");
+    std::filesystem::permissions(d / "Backup" / "sleeper", std::filesystem::perms::owner_all);
+    writeFile(docs() / "sleeper", "new");
+    const std::string program = (d / "Backup" / "sleeper").string();
+    char arg0[] = "sleeper";
+    char arg1[] = "30";
+    char* argv[] = {arg0, arg1, nullptr};
+    pid_t child = 0;
+    ASSERT_EQ(::posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, environ), 0);
+    script.Answer(basic::Button::Ok);
+    const bool copied = engine.copy("C:\\Docs", "D:\\Backup", "sleeper", "sleeper");
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+
+    EXPECT_FALSE(copied);
+    ASSERT_EQ(script.messageBoxes().size(), 1u);
+    EXPECT_EQ(script.messageBoxes()[0].text, "sleeper is in use. Please close all applications and re-attempt Setup.");
+    EXPECT_EQ(script.messageBoxes()[0].title, "KV Marlin");
+    EXPECT_NE(readFile(d / "Backup" / "sleeper"), "new");
+}
+
+TEST_F(CopyEngineTest, TheInsertDiskPromptReturnsAtOnceWhenTheFileIsThere) {
+    EXPECT_EQ(insertDiskPrompt(copyHost, "C:\\Docs\\REPORT.DOC"), InsertDisk::Present);
+    EXPECT_TRUE(script.events().empty());
+    script.Answer(basic::Button::Ok);
+    EXPECT_EQ(insertDiskPrompt(copyHost, "Q:\\kvm.exe"), InsertDisk::Inserted);  // looking fails
+    EXPECT_EQ(copyHost.log, Lines{"beep"});
+}
+
+TEST_F(CopyEngineTest, DroppingOntoTheTargetListCopiesOrMoves) {
+    EXPECT_EQ(toggledModeCaption("Move to.."), "Copy to..");
+    EXPECT_EQ(toggledModeCaption("Copy to.."), "Move to..");
+
+    dropOnTargetList(browser, engine, "report.doc", "D:\\Backup", "Copy to..");
+    EXPECT_EQ(readFile(d / "Backup" / "report.doc"), "the report");
+    EXPECT_EQ(copyHost.log.front(), "pointer 10");
+    EXPECT_EQ(copyHost.log.back(), "pointer 0");
+
+    std::filesystem::create_directories(docs() / "Old");
+    dropOnTargetList(browser, engine, "report.doc", "C:\\Docs\\Old", "Move to..");
+    EXPECT_EQ(readFile(docs() / "Old" / "report.doc"), "the report");
+    EXPECT_FALSE(std::filesystem::exists(docs() / "report.doc"));
+    EXPECT_EQ(browser.log, Lines{"refresh"});
+
+    // A move onto an existing name fails silently and the browser is refreshed all the same.
+    writeFile(docs() / "report.doc", "second");
+    dropOnTargetList(browser, engine, "report.doc", "c:\\docs\\old", "Move to..");
+    EXPECT_EQ(readFile(docs() / "report.doc"), "second");
+    EXPECT_EQ(readFile(docs() / "Old" / "report.doc"), "the report");
+    EXPECT_EQ(browser.log, (Lines{"refresh", "refresh"}));
+    EXPECT_TRUE(script.events().empty());
+}
+
+TEST_F(CopyEngineTest, DropsThatAreRefused) {
+    for (int i = 0; i < 4; ++i) script.Answer(basic::Button::Ok);
+    dropOnTargetList(browser, engine, "\\Old", "D:\\Backup", "Copy to..");
+    dropOnTargetList(browser, engine, "report.doc", "D:\\Backup", "Move to..");
+    dropOnTargetList(browser, engine, "gone.doc", "D:\\Backup", "Copy to..");
+    EXPECT_EQ(messages(),
+              (Lines{"dir",
+                     "   Move is only from same drive to same drive, to move to different drives, click the red 'Move "
+                     "files' to change to copy files, then copy it and trash the original (checking to see if it was "
+                     "copied in a good idea first, but I've never had a problem with it).",
+                     // The engine's own message comes first, then the drop's.
+                     "Error occurred while attempting to copy file.  Could not locate file: \"C:\\Docs\\gone.doc\"",
+                     "  Error copying gone.doc. File could not be copied."}));
+    EXPECT_TRUE(std::filesystem::exists(docs() / "report.doc"));
+    EXPECT_FALSE(std::filesystem::exists(d / "Backup" / "report.doc"));
+    EXPECT_TRUE(browser.log.empty());
+}
+
+TEST_F(CopyEngineTest, TheGrabBagTakesTheNamedFile) {
+    browser.box = "report.doc";
+    grabToGrabBag(app, browser, engine);  // no grab bag set up: nothing
+    EXPECT_EQ(flaky.calls, 0);
+
+    std::filesystem::create_directories(d / "Grab");
+    app.settings.grabBagDirectory = "d:\\grab";
+    grabToGrabBag(app, browser, engine);
+    EXPECT_EQ(readFile(d / "Grab" / "report.doc"), "the report");
+    EXPECT_TRUE(script.events().empty());
+}
+
+}  // namespace
+}  // namespace kvml

@@ -1,0 +1,60 @@
+// The install copy: one file copied from a source directory to a destination directory so that
+// the destination is either the old file or the whole new one, never a half-written file.
+//
+// The bytes go to a temporary file beside the destination ("." + destination name + ".kvml-" and
+// six random characters), which is flushed to the disk and then renamed over the destination. On
+// any failure the temporary file is removed again and the destination is left as it was, so no
+// temporary file ever outlives a call.
+//
+// What a failure means, read from the host's errno:
+//   ETXTBSY, EBUSY    the destination is in use: a running program (Linux refuses to open a
+//                     running program for writing) or a busy directory entry
+//   EAGAIN, EINTR     a passing condition (a lock held for a moment, an interrupted close); nothing
+//                     was changed and the same copy may simply be made again
+//   ENOSPC, EDQUOT    the destination's disk (or the user's quota) is full
+//   anything else     by the step that failed: the source could not be read, the temporary file
+//                     could not be created or written, or it could not take the destination's name
+// An interrupted write is repeated at once and is no failure.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <functional>
+#include <string_view>
+
+namespace winapi {
+
+// The bits of a result; 0 is a completed copy.
+inline constexpr unsigned kInstallRetry = 0x01;             // EAGAIN, EINTR: copy again
+inline constexpr unsigned kInstallFileInUse = 0x02;         // ETXTBSY, EBUSY
+inline constexpr unsigned kInstallOutOfSpace = 0x04;        // ENOSPC, EDQUOT
+inline constexpr unsigned kInstallCannotReadSource = 0x08;  // missing, unreadable or not a file
+inline constexpr unsigned kInstallCannotCreate = 0x10;      // temporary file not created or written
+inline constexpr unsigned kInstallCannotRename = 0x20;      // temporary file could not take the name
+
+struct InstallResult {
+    unsigned flags = 0;
+    int error = 0;  // the errno that decided, 0 for a completed copy
+    bool ok() const { return flags == 0; }
+};
+
+// The write the copy makes its bytes with, as ::write(2); tests give one that fails on purpose.
+using InstallWrite = std::function<ssize_t(int fd, const void* data, std::size_t size)>;
+
+struct InstallOptions {
+    InstallWrite write;  // empty: ::write
+};
+
+// Copies sourceDirectory\sourceName to destinationDirectory\destinationName (DOS paths, relative
+// ones against the current drive and directory; a directory may end in "\" or not). Names are
+// found as the file statements find them (exact case first, then any case); a new destination
+// keeps the case it was given. A destination that exists keeps its permissions (and, where we
+// may, its owner); a new one gets the source's permissions less the umask. A symbolic link as
+// destination has the file it points to replaced. Copying a file onto itself leaves it whole.
+// Never throws for a file-system failure: it reports it in the result.
+InstallResult installFile(std::string_view sourceDirectory, std::string_view destinationDirectory,
+                          std::string_view sourceName, std::string_view destinationName,
+                          const InstallOptions& options = {});
+
+}  // namespace winapi

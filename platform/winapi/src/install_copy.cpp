@@ -1,0 +1,212 @@
+#include "winapi/install_copy.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "dos/current_dir.h"
+#include "dos/error.h"
+
+namespace winapi {
+namespace {
+
+constexpr std::size_t kBufferSize = std::size_t{1} << 20;
+constexpr int kTempAttempts = 100;
+
+std::string joined(std::string_view directory, std::string_view name) {
+    std::string path(directory);
+    if (!path.empty() && path.back() != '\\' && path.back() != '/') path += '\\';
+    path += name;
+    return path;
+}
+
+bool isRetry(int err) { return err == EAGAIN || err == EWOULDBLOCK || err == EINTR; }
+bool isFull(int err) { return err == ENOSPC || err == EDQUOT; }
+bool isInUse(int err) { return err == ETXTBSY || err == EBUSY; }
+
+// A failure of a step: the passing and the full-disk conditions are the same at every step; any
+// other error is the step's own.
+InstallResult failure(int err, unsigned stepFlag) {
+    if (isRetry(err)) return {kInstallRetry, err};
+    if (isFull(err)) return {kInstallOutOfSpace, err};
+    return {stepFlag, err};
+}
+
+// Where the bytes finally go: the destination, or the file a symbolic link there points to.
+std::filesystem::path replacedFile(const std::filesystem::path& destination) {
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(destination, ec)) return destination;
+    const auto resolved = std::filesystem::weakly_canonical(destination, ec);
+    return ec ? destination : resolved;
+}
+
+std::string randomSuffix() {
+    static std::mt19937 generator{std::random_device{}()};
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
+    std::string suffix(8, 'x');
+    for (char& c : suffix) c = kLetters[pick(generator)];
+    return suffix;
+}
+
+// The temporary file beside the destination, open for writing, removed again unless released.
+class TempFile {
+public:
+    TempFile() = default;
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+    ~TempFile() {
+        if (fd_ >= 0) ::close(fd_);
+        if (!path_.empty()) ::unlink(path_.c_str());
+    }
+
+    // 0, or the errno of the last attempt.
+    int create(const std::filesystem::path& directory, mode_t mode) {
+        for (int attempt = 0; attempt < kTempAttempts; ++attempt) {
+            const std::filesystem::path candidate = directory / (".kvml-copy-" + randomSuffix());
+            const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
+            if (fd >= 0) {
+                fd_ = fd;
+                path_ = candidate;
+                return 0;
+            }
+            if (errno != EEXIST) return errno;
+        }
+        return EEXIST;
+    }
+
+    int fd() const { return fd_; }
+    const std::filesystem::path& path() const { return path_; }
+
+    // Closes the file: 0 or the errno of close.
+    int close() {
+        const int result = ::close(fd_);
+        fd_ = -1;
+        return result == 0 ? 0 : errno;
+    }
+
+    // The file now has the destination's name: nothing is left to remove.
+    void release() { path_.clear(); }
+
+private:
+    int fd_ = -1;
+    std::filesystem::path path_;
+};
+
+class Source {
+public:
+    explicit Source(int fd) : fd_(fd) {}
+    Source(const Source&) = delete;
+    Source& operator=(const Source&) = delete;
+    ~Source() { ::close(fd_); }
+    int fd() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// Whether the destination is a program that is running: the host refuses to open it for writing.
+// Opening it this way changes nothing in the file.
+bool runningProgram(const std::filesystem::path& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    const int fd = ::open(file.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd >= 0) {
+        ::close(fd);
+        return false;
+    }
+    return errno == ETXTBSY;
+}
+
+// Writes all of `size` bytes; EINTR repeats the write. 0 or the errno.
+int writeAll(const InstallWrite& write, int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = write ? write(fd, data, size) : ::write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        if (n == 0) return EIO;  // a write that makes no progress would never end
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+}  // namespace
+
+InstallResult installFile(std::string_view sourceDirectory, std::string_view destinationDirectory,
+                          std::string_view sourceName, std::string_view destinationName,
+                          const InstallOptions& options) {
+    dos::HostName from;
+    dos::HostName to;
+    try {
+        from = dos::locate(joined(sourceDirectory, sourceName));
+    } catch (const dos::BasicError&) {
+        return {kInstallCannotReadSource, ENOENT};
+    }
+    try {
+        to = dos::locate(joined(destinationDirectory, destinationName));
+    } catch (const dos::BasicError&) {
+        return {kInstallCannotCreate, ENOENT};
+    }
+
+    struct stat sourceStat {};
+    if (!from.exists || ::stat(from.host.c_str(), &sourceStat) != 0) return failure(ENOENT, kInstallCannotReadSource);
+    if (!S_ISREG(sourceStat.st_mode)) return {kInstallCannotReadSource, EISDIR};
+    const int sourceFd = ::open(from.host.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (sourceFd < 0) return failure(errno, kInstallCannotReadSource);
+    const Source source(sourceFd);
+
+    if (to.dos.isRoot() || !to.parentExists) return {kInstallCannotCreate, ENOENT};
+    const std::filesystem::path target = replacedFile(to.host);
+    if (runningProgram(target)) return {kInstallFileInUse, ETXTBSY};
+
+    struct stat old {};
+    const bool replacing = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+
+    TempFile temp;
+    if (const int err = temp.create(target.parent_path(), replacing ? S_IRUSR | S_IWUSR : sourceStat.st_mode & 0777))
+        return failure(err, kInstallCannotCreate);
+
+    std::vector<char> buffer(kBufferSize);
+    for (;;) {
+        const ssize_t n = ::read(source.fd(), buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return failure(errno, kInstallCannotReadSource);
+        if (n == 0) break;
+        if (const int err = writeAll(options.write, temp.fd(), buffer.data(), static_cast<std::size_t>(n)))
+            return failure(err, kInstallCannotCreate);
+    }
+
+    if (replacing) {
+        // Best effort: a file we may not give away stays ours.
+        if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
+            [[maybe_unused]] const int owned = ::fchown(temp.fd(), old.st_uid, old.st_gid);
+        }
+        if (::fchmod(temp.fd(), old.st_mode & 07777) != 0) return failure(errno, kInstallCannotCreate);
+    }
+    // A file system that cannot flush (EINVAL) has nothing to flush to.
+    if (::fsync(temp.fd()) != 0 && errno != EINVAL) return failure(errno, kInstallCannotCreate);
+    if (const int err = temp.close()) return failure(err, kInstallCannotCreate);
+
+    if (::rename(temp.path().c_str(), target.c_str()) != 0) {
+        const int err = errno;
+        if (isInUse(err)) return {kInstallFileInUse, err};
+        return failure(err, kInstallCannotRename);
+    }
+    temp.release();
+
+    // Make the rename itself durable.
+    if (const int dir = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return {};
+}
+
+}  // namespace winapi
