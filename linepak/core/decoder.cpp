@@ -2,6 +2,7 @@
 
 #include "alphabet.h"
 #include "files.h"
+#include "full_line_simd.h"
 #include "naming.h"
 #include "path_parts.h"
 #include "results.h"
@@ -90,6 +91,7 @@ int LineDecoder::decode(const TextPiece& piece, unsigned char* out) {
     unsigned groups;
     unsigned n = chars.empty() ? Alphabet::kInvalid : alphabet.decode(static_cast<unsigned char>(chars[0]));
     char padded[1 + 21 * 4];
+    if (n == 45 && chars.size() == 61 && decodeFullLineSimd(chars.data() + 1, type_ == TypeXX, out)) return 45;
     if (n <= 63 && chars.size() == 1 + 4 * ((n + 2) / 3)) {
         groups = (n + 2) / 3;
         c = reinterpret_cast<const unsigned char*>(chars.data()) + 1;

@@ -2,6 +2,7 @@
 
 #include "alphabet.h"
 #include "files.h"
+#include "full_line_simd.h"
 #include "naming.h"
 #include "path_parts.h"
 #include "results.h"
@@ -18,7 +19,8 @@ namespace {
 // Reads the input in whole lines: every line holds 45 bytes but the last.
 class LineSource {
 public:
-    explicit LineSource(InputFile& file) : file_(file), buffer_(new unsigned char[kBlock]) {}
+    // The block is followed by a few spare bytes: a full line may be read a little past its end.
+    explicit LineSource(InputFile& file) : file_(file), buffer_(new unsigned char[kBlock + 16]()) {}
 
     // The next line's bytes (n from 0 to 45); n == 0 at the end of the input.
     const unsigned char* next(std::size_t& n) {
@@ -121,8 +123,14 @@ std::int16_t encode(CodecInstance& instance) {
             linesPerFile = instance.linesPerFile();
             count = 1;
         }
-        char* line = out.reserve(64);
-        std::size_t length = encodeLine(bytes, n, alphabet, line);
+        char* line = out.reserve(68);
+        std::size_t length;
+        if (n == kBytesPerLine && encodeFullLineSimd(bytes, alphabet, line + 1)) {
+            line[0] = alphabet.at(kBytesPerLine);
+            length = 61;
+        } else {
+            length = encodeLine(bytes, n, alphabet, line);
+        }
         line[length] = '\r';
         line[length + 1] = '\n';
         out.commit(length + 2);

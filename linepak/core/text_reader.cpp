@@ -10,7 +10,8 @@ constexpr std::size_t kLookahead = TextReader::kPieceChars + 2; // 61 characters
 constexpr char kCtrlZ = 0x1A;
 } // namespace
 
-TextReader::TextReader() : buffer_(new char[kBufferSize]) {}
+// Spare bytes after the buffer: a full line is read a little past its end.
+TextReader::TextReader() : buffer_(new char[kBufferSize + 16]()) {}
 
 bool TextReader::open(const std::string& path) {
     close();

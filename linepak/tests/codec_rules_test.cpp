@@ -4,6 +4,7 @@
 #include "codec_test_support.h"
 #include "decoder.h"
 #include "encoder.h"
+#include "full_line_simd.h"
 #include "naming.h"
 #include "path_parts.h"
 #include "text_reader.h"
@@ -58,6 +59,42 @@ TEST(EncodeLine, GroupsAndLengthCharacter) {
     std::string full(45, '\xFF');
     n = encodeLine(reinterpret_cast<const unsigned char*>(full.data()), 45, Alphabet::uu(), line);
     EXPECT_EQ(std::string(line, n), "M" + std::string(60, '_'));
+}
+
+TEST(EncodeLine, FastFullLinesMatchThePlainLoop) {
+    std::string bytes = test::randomBytes(45 * 200 + 16, 5);
+    for (const Alphabet* alphabet : {&Alphabet::uu(), &Alphabet::xx()}) {
+        for (std::size_t line = 0; line < 200; ++line) {
+            const auto* in = reinterpret_cast<const unsigned char*>(bytes.data()) + 45 * line;
+            char plain[64], fast[80];
+            std::size_t n = encodeLine(in, 45, *alphabet, plain);
+            if (!encodeFullLineSimd(in, *alphabet, fast)) GTEST_SKIP() << "no SSSE3 here";
+            ASSERT_EQ(std::string(plain + 1, n - 1), std::string(fast, 60)) << "line " << line;
+        }
+    }
+}
+
+TEST(LineDecoding, FastFullLinesMatchThePlainLoop) {
+    std::string bytes = test::randomBytes(45 * 100, 6);
+    for (const Alphabet* alphabet : {&Alphabet::uu(), &Alphabet::xx()}) {
+        const bool xx = alphabet == &Alphabet::xx();
+        for (std::size_t line = 0; line < 100; ++line) {
+            char text[80] = {};
+            encodeLine(reinterpret_cast<const unsigned char*>(bytes.data()) + 45 * line, 45, *alphabet, text);
+            unsigned char fast[64];
+            if (!decodeFullLineSimd(text + 1, xx, fast)) GTEST_SKIP() << "no SSSE3 here";
+            ASSERT_EQ(std::string(reinterpret_cast<char*>(fast), 45), bytes.substr(45 * line, 45));
+            // Spaces stand for zero values; any character outside the alphabet refuses the line.
+            text[7] = ' ';
+            EXPECT_TRUE(decodeFullLineSimd(text + 1, xx, fast)) << (xx ? "xx" : "uu") << " line " << line;
+            for (char bad : {'a', '{', '\x80', '\t'}) {
+                if (alphabet->contains(static_cast<unsigned char>(bad))) continue;
+                text[1 + static_cast<std::size_t>(line) % 60] = bad;
+                EXPECT_FALSE(decodeFullLineSimd(text + 1, xx, fast)) << int(bad) << " at " << line % 60;
+                encodeLine(reinterpret_cast<const unsigned char*>(bytes.data()) + 45 * line, 45, *alphabet, text);
+            }
+        }
+    }
 }
 
 TEST(PathParts, SplitsDosAndHostPaths) {
