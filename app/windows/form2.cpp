@@ -59,6 +59,10 @@ void Form2::connectHandlers() {
     connect(Command72, &QPushButton::clicked, this, [this] { Command72_Click(); });
     letter.on(&QPushButton::clicked, [this](int index, bool) { letter_Click(index); });
     connect(Text2, &QLineEdit::textChanged, this, [this] { Text2_Change(); });
+    connect(delthem, &QPushButton::clicked, this, [this] { delthem_Click(); });
+    connect(deldont, &QPushButton::clicked, this, [this] { deldont_Click(); });
+    connect(SystemFilesList, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { SystemFilesList_DblClick(SystemFilesList->row(item)); });
 }
 
 Form2& Form2::Open(Forms& forms, const PromptOpening& opening) {
@@ -161,6 +165,28 @@ void Form2::Command72_Click() { setText(Text2, promptBackspace(text(Text2))); }
 
 void Form2::letter_Click(int index) {
     setText(Text2, promptLetter(text(Text2), letter[index].text().toStdString()));
+}
+
+std::optional<std::vector<std::string>> Form2::askSystemFiles(const std::vector<std::string>& names) {
+    SystemFilesList->clear();
+    for (const std::string& name : names) SystemFilesList->addItem(QString::fromStdString(name));
+    SystemFilesPanel->show();
+    SystemFilesPanel->raise();
+    const int answer = exec();
+    SystemFilesPanel->hide();
+    if (answer != QDialog::Accepted) return std::nullopt;
+    std::vector<std::string> chosen;
+    for (int row = 0; row < SystemFilesList->count(); ++row)
+        chosen.push_back(SystemFilesList->item(row)->text().toStdString());
+    return chosen;
+}
+
+void Form2::delthem_Click() { done(QDialog::Accepted); }
+
+void Form2::deldont_Click() { done(QDialog::Rejected); }
+
+void Form2::SystemFilesList_DblClick(int row) {
+    if (row >= 0 && row < SystemFilesList->count()) delete SystemFilesList->takeItem(row);
 }
 
 void Form2::Text2_Change() {

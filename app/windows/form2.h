@@ -6,11 +6,13 @@
 // effects those functions give.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <QDialog>
 
+#include "components/zip_info.h"
 #include "startup/prompt_actions.h"
 #include "startup/prompt_dialog.h"
 #include "ui/control_array.h"
@@ -61,6 +63,12 @@ public:
     void Command1_Click();         // "*.*"
     void Command72_Click();        // "<"
     void letter_Click(int index);  // letter(1) .. letter(30)
+    // The system-file question, modal: the names in its list; "Delete them" gives the names still
+    // listed, "Don't delete them" nothing. A double-click takes a name off the list.
+    std::optional<std::vector<std::string>> askSystemFiles(const std::vector<std::string>& names);
+    void delthem_Click();
+    void deldont_Click();
+    void SystemFilesList_DblClick(int row);
     void Text2_Change();
     // The paint of the dialog's panel (first show, and whenever the window comes back to the
     // front) and of the password panel.
@@ -121,7 +129,8 @@ public:
 
     // The line codec control; null when its library could not be loaded (see linePakError).
     vbhost::Instance* LinePak1 = nullptr;
-    // ZipInfo1, the zip-information control, joins LinePak1 here with the zip components.
+    // The zip-information control.
+    MabryZipInfo ZipInfo1;
 };
 
 }  // namespace kvml

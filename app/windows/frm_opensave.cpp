@@ -25,8 +25,12 @@
 #include "basic/strings.h"
 #include "dos/current_dir.h"
 #include "dos/error.h"
+#include "browser_navigation.h"
+#include "file_ops.h"
+#include "file_ops_handoffs.h"
 #include "form2.h"
 #include "forms.h"
+#include "open_routine.h"
 #include "startup/application.h"
 #include "startup/new_menu.h"
 #include "startup/setting_files.h"
@@ -127,8 +131,10 @@ frmOpensave::frmOpensave(Forms& forms) : QMainWindow(nullptr), forms_(forms), ap
     setWindowIcon(QIcon(QPixmap::fromImage(art::picture(art::Id::AppIcon))));
     ui::applyLook(this);
 
+    engine_ = std::make_unique<CopyEngine>(*this);
     buildMenus();
     buildForm();
+    connectBrowser();
     Form_Load();
     Timer1->start();
 }
@@ -148,9 +154,10 @@ void frmOpensave::Form_Load() {
         move(screen->geometry().topLeft() + ui::toPixels(centred));
     }
 
+    addFileOpsPromptActions(app_.promptActions);
     runMainStage(app_, windowsDirectory(), [this] {
         // The copy/move target list starts at the root of the current drive.
-        Dir1->setProperty("Path", QString::fromStdString(dos::fullPath("\\").text()));
+        setTargetListPath(dos::fullPath("\\").text());
     });
 
     const MainWindowSetup setup = mainWindowSetup(app_.settings);
@@ -170,12 +177,16 @@ void frmOpensave::Form_Load() {
     ui::moveTo(picTypeIcon, kTypeIconX, kTypeIconY);
     picTypeIcon->raise();
 
+    // The directory list fills itself with the current directory as it loads; the mark makes the
+    // first activation read it again.
+    browserRefresh();
     app_.refreshPending = true;
 }
 
 void frmOpensave::Form_Activate() {
-    // The refresh of the browser itself comes with the browser; the mark is taken here.
-    if (app_.refreshPending) app_.refreshPending = false;
+    if (!app_.refreshPending) return;
+    app_.refreshPending = false;
+    browserRefresh();
 }
 
 void frmOpensave::changeEvent(QEvent* event) {
@@ -199,17 +210,36 @@ void frmOpensave::Image1_MouseMove(int index) { hints_->write(buttonHint(index, 
 
 void frmOpensave::Image1_MouseUp(int index) {
     switch (index) {
+        case 0:
+            applyMove(browser::backOut());
+            break;
+        case 1:
+            openEntry(app_, *this, subsystems_);
+            break;
+        case 3:
+            Form2::Open(forms_, makeDirectoryOpening(directoryListPath()));
+            break;
+        case 4:
+            removeDirectory(*this);
+            break;
+        case 5:
+            renameSelected();
+            break;
         case 12:
             endProgram();
             break;
+        case 15:
+            goHome();
+            break;
         default:
-            break;  // the other buttons' commands belong to the browser and the tools
+            break;  // the other buttons' commands belong to the tools
     }
 }
 
-void frmOpensave::Image1_DragDrop(int, const QString&) {
-    // Opening (1), saving a favourite (14) and making a hyperlink (15) come with the browser and
-    // the lists.
+void frmOpensave::Image1_DragDrop(int index, const QString&) {
+    // A drop on the Open button opens the entry the drag selected. Saving a favourite (14) and
+    // making a hyperlink (15) come with the lists.
+    if (index == 1) openEntry(app_, *this, subsystems_);
 }
 
 bool frmOpensave::browsingHome() const {
@@ -292,6 +322,8 @@ void frmOpensave::Timer1_Timer() {
     const int resources = winapi::getFreeSystemResources();
     if (const std::optional<std::int64_t> bytes = winapi::getFreeSpace())
         Label58->setCaption(QString::fromStdString(memoryStatusText(resources, *bytes)));
+    if (const std::optional<browser::BrowserView> view = browser_.checkFileCount(browserPageVisible(), showExtensions()))
+        applyList(view->list);
 }
 
 // ---- File, Tasks and Help ----
@@ -306,7 +338,7 @@ void frmOpensave::mnuBreakupHelp_Click() { basic::MsgBox(kBreakupHelp); }
 
 void frmOpensave::mnuAbout_Click() { forms_.loadAboutBox().showModal(); }
 
-void frmOpensave::mnuTasks_Click() { basic::Shell("taskman", basic::WindowStyle::Normal); }
+void frmOpensave::mnuTasks_Click() { startTasks(); }
 
 // ---- Setup, New and the grab-bag directory ----
 
@@ -337,8 +369,11 @@ void frmOpensave::mnuLongFilenames_Click() { enableLongFilenames(); }
 void frmOpensave::mnuCheck_Click(int index) { showCheck(app_, index); }
 
 void frmOpensave::mnuNew_Click(int index) {
-    // Files of other types go to the open routine, which comes with the browser.
-    newMenuClick(app_, static_cast<std::size_t>(index), {});
+    // Files of other types go to the open routine as the pending file.
+    newMenuClick(app_, static_cast<std::size_t>(index), [this](const std::string& path) {
+        app_.pendingOpen = path;
+        openEntry(app_, *this, subsystems_);
+    });
 }
 
 void frmOpensave::mnuSetGrabBag_Click() { setGrabBagDirectory(app_); }

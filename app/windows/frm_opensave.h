@@ -10,12 +10,21 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <QMainWindow>
+#include <QPoint>
 #include <QString>
 
+#include "art/art.h"
+#include "browser_model.h"
+#include "browser_navigation.h"
+#include "copy_engine.h"
+#include "file_ops_host.h"
+#include "open_subsystems.h"
 #include "ui/control_array.h"
 #include "ui/mouse_args.h"
 
@@ -53,7 +62,9 @@ std::string memoryStatusText(int freeResourcesPercent, std::int64_t freeBytes);
 // from the home directory when `atHome`, else to it.
 QString buttonHint(int index, bool atHome);
 
-class frmOpensave : public QMainWindow {
+// The main window is the browser that the file operations work on (BrowserHost) and the window
+// the copy engine reports to (CopyHost).
+class frmOpensave : public QMainWindow, public BrowserHost, public CopyHost {
     Q_OBJECT
 
 public:
@@ -67,7 +78,8 @@ public:
     // sets the menu checks and builds the New menu, places the icon columns, the page scroller and
     // the Open button's type icon, and marks the browser for a refresh. The constructor runs it.
     void Form_Load();
-    // Activation: a pending refresh is taken (the mark is cleared).
+    // Activation: with the refresh-pending mark set, the browser is read again and the mark
+    // cleared.
     void Form_Activate();
 
     // The button bar. Moving over a button writes its hint; a left release on it runs its command.
@@ -107,6 +119,61 @@ public:
     void mnuNew_Click(int index);
     void mnuSetGrabBag_Click();
 
+    // The browser (frm_opensave_browser.cpp).
+    void drvopensave_Change(int index);
+    void Drive1_Change(int index);
+    void dirOpenSave_Change();
+    void List5_MouseDown(int row);
+    void List5_DblClick();
+    void txtOpenSave_Change();
+    void HScroll1_Change(int value);
+    void lblOpenSave_Click();  // the path label and "Selected &file's name:": the root
+    void lblShowFiles_Click();
+    void optShowFiles_Click();
+    void cmdShowOK_Click();
+    void cmdShowCancel_Click();
+    void Dir1_DblClick(int row);
+    void mnuDirectoryWarp_Click();
+
+    // The file operations.
+    void mnuOpen_Click(int item);  // the File / Open submenu's items 0 to 3
+    void mnuDeleteFiles_Click();
+    void mnuUndelete_Click();
+    void mnuAntiVirus_Click();
+    void mnuGrabBag_Click();
+    void Dir1_DragDrop(const QString& entry);
+    void pic_DragDrop(const QString& entry);
+    void pic_Click();
+
+    // The copy/move target list's path (Dir1) and setting it.
+    const std::string& targetListPath() const { return dir1Path_; }
+    void setTargetListPath(const std::string& path);
+    // The remembered return directory of the Home button.
+    const std::string& homeReturnDirectory() const { return homeReturn_; }
+    const browser::Browser& browser() const { return browser_; }
+
+    // BrowserHost
+    std::string selectedEntry() const override;
+    std::string fileNameBox() const override;
+    void setFileNameBox(const std::string& text) override;
+    std::string firstRow() const override;
+    std::string directoryListPath() const override;
+    void setDirectoryListPath(const std::string& path) override;
+    void setDriveList(const std::string& path) override;
+    void showDirectoryCaption(const std::string& path) override;
+    void hideOpenPreview() override;
+    void hideBrokenHeart() override;
+    void browserRefresh() override;
+    std::int64_t hiddenFileCount() const override;
+    void deselectRows(int rows) override;
+    void entryErased(const std::string& entry) override;
+
+    // CopyHost
+    void setMousePointer(MousePointer shape) override;
+    void showCopyFiles(const std::string& source, const std::string& destination) override;
+    void beep() override;
+    void endApplication() override;
+
     // Shows the centre area's default, the logo panel, hiding what replaced it.
     void showLogo();
     // Shows or hides the line of the browser's counters (directories, files, "Size All:").
@@ -118,6 +185,7 @@ public slots:
     void Timer1_Timer();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -143,6 +211,23 @@ private:
     void buildMenus();
     void buildNewMenu(const std::vector<NewMenuItem>& items);
 
+    // frm_opensave_browser.cpp
+    void connectBrowser();
+    void fillDriveList(QComboBox* list, char selected);
+    void applyView(const browser::BrowserView& view);
+    void applyList(const browser::ListBuild& list);
+    void applyMove(const browser::Move& move);
+    void showNotice(const browser::Notice& notice);
+    void showBrowserCommands(bool enabled);
+    bool browserPageVisible() const;
+    bool showExtensions() const;
+    void goHome();
+    void renameSelected();
+    void eraseEntry(const std::string& entry);
+    // Runs a copy of `bytes` with the progress window up, unless a copy loop has it up already.
+    template <class Copy>
+    void withProgress(std::int64_t bytes, Copy&& copy);
+
     bool browsingHome() const;
     std::string browsedDirectory() const;
     void showInCentre(QWidget* element);
@@ -152,6 +237,18 @@ private:
     Application& app_;
     ui::HintLine* hints_ = nullptr;
     bool ending_ = false;
+
+    browser::Browser browser_;
+    OpenSubsystems subsystems_;
+    std::unique_ptr<CopyEngine> engine_;
+    std::string dirListPath_;  // the directory list's path (dirOpenSave)
+    std::string dir1Path_;     // the target list's path (Dir1)
+    std::string homeReturn_;
+    std::string selected_;     // the selected row's entry
+    std::string dragEntry_;    // what a drag from the file list carries
+    QPoint pressedAt_;
+    std::vector<art::FileClass> rowClasses_;
+    bool progressOpenedHere_ = false;
 
 public:
     // The controls, by their design names. The widgets belong to the window.

@@ -302,6 +302,9 @@ void frmOpensave::buildBrowserPage() {
 
     lblDirCount = label(main, QStringLiteral("lblDirCount"), QString(), 960, 3075);
     lblFileCount = label(main, QStringLiteral("lblFileCount"), QString(), 2040, 3075);
+    // The counters are small: "3 directories" and "200 files" end before the next caption.
+    lblDirCount->setFont(regularFont());
+    lblFileCount->setFont(regularFont());
     lblSizeAllCaption = label(main, QStringLiteral("lblSizeAllCaption"), QStringLiteral("Size All:"), 2700, 3075);
     lblSizeAll = label(main, QStringLiteral("lblSizeAll"), QString(), 3480, 3075);
     lblMoveTo = label(main, QStringLiteral("lblMoveTo"), QStringLiteral("Move to.."), 2520, 3075);

@@ -41,12 +41,16 @@ void frmOpensave::buildMenus() {
 
     // File
     mnuFile = bar->addMenu(QStringLiteral("&File"));
-    item(mnuFile, "&Open");
+    connect(item(mnuFile, "&Open"), &QAction::triggered, this, [this] { mnuOpen_Click(0); });
+    // The reader window that item 1 shows comes with the reader.
     item(mnuFile, "Open &text into Leafer window", QKeySequence(Qt::Key_F3));
-    item(mnuFile, "Open file into &Notepad", QKeySequence(Qt::Key_F4));
-    item(mnuFile, "Open file into &Write / Wordpad", QKeySequence(Qt::Key_F5));
+    connect(item(mnuFile, "Open file into &Notepad", QKeySequence(Qt::Key_F4)), &QAction::triggered, this,
+            [this] { mnuOpen_Click(2); });
+    connect(item(mnuFile, "Open file into &Write / Wordpad", QKeySequence(Qt::Key_F5)), &QAction::triggered, this,
+            [this] { mnuOpen_Click(3); });
     mnuFile->addSeparator();
-    item(mnuFile, "&Delete files (present directory)");
+    connect(item(mnuFile, "&Delete files (present directory)"), &QAction::triggered, this,
+            &frmOpensave::mnuDeleteFiles_Click);
     item(mnuFile, "&Merge text files");
     mnuFile->addSeparator();
     QMenu* graph = mnuFile->addMenu(QStringLiteral("&Graph..."));
@@ -57,10 +61,13 @@ void frmOpensave::buildMenus() {
     item(mime, "MIME &decode");
     item(mime, "MIME &merge");
     mnuFile->addSeparator();
-    item(mnuFile, "Directory War&p", QKeySequence(Qt::Key_F8));
+    connect(item(mnuFile, "Directory War&p", QKeySequence(Qt::Key_F8)), &QAction::triggered, this,
+            &frmOpensave::mnuDirectoryWarp_Click);
     mnuFile->addSeparator();
-    item(mnuFile, "&Undelete", QKeySequence(Qt::Key_F11));
-    item(mnuFile, "Anti-&Virus", QKeySequence(Qt::Key_F12));
+    connect(item(mnuFile, "&Undelete", QKeySequence(Qt::Key_F11)), &QAction::triggered, this,
+            &frmOpensave::mnuUndelete_Click);
+    connect(item(mnuFile, "Anti-&Virus", QKeySequence(Qt::Key_F12)), &QAction::triggered, this,
+            &frmOpensave::mnuAntiVirus_Click);
     mnuFile->addSeparator();
     connect(item(mnuFile, "E&xit"), &QAction::triggered, this, &frmOpensave::mnuExit_Click);
 
@@ -125,7 +132,8 @@ void frmOpensave::buildMenus() {
     // CD
     mnuCD = bar->addMenu(QStringLiteral("&CD"));
     item(mnuCD, "&Play a CD using CD-Orbiter");
-    item(mnuCD, "&Grab a file to the grab bag", QKeySequence(Qt::Key_F9));
+    connect(item(mnuCD, "&Grab a file to the grab bag", QKeySequence(Qt::Key_F9)), &QAction::triggered, this,
+            &frmOpensave::mnuGrabBag_Click);
     mnuCD->addSeparator();
     connect(item(mnuCD, "&Set grab bag directory"), &QAction::triggered, this, &frmOpensave::mnuSetGrabBag_Click);
 

@@ -69,10 +69,12 @@ const Placed kPlaced[] = {
     {"imgIcon(1)", 0, 0, 200, 200, true},
     {"imgIcon(10)", 0, 1800, 200, 200, true},
     {"imgIcon(30)", 0, 1800, 200, 200, true},
-    {"picScroller", 135, 2760, 6675, 240, true},
-    {"HScroll1", 0, 0, 6675, 240, true},
-    {"picTrack", 240, 0, 6195, 240, true},
-    {"pnlThumb", 0, 0, 1215, 240, true},
+    // The page scroller shows only while the browsed directory overflows the list; the scratch
+    // drive's root holds two entries.
+    {"picScroller", 135, 2760, 6675, 240, false},
+    {"HScroll1", 0, 0, 6675, 240, false},
+    {"picTrack", 240, 0, 6195, 240, false},
+    {"pnlThumb", 0, 0, 1215, 240, false},
     {"Image2", 120, 3060, 225, 225, true},
     {"lblDirCount", 960, 3075, 0, 0, true},
     {"lblFileCount", 2040, 3075, 0, 0, true},
@@ -243,7 +245,9 @@ TEST_F(LayoutTest, BrowserPageCaptionsColoursAndFonts) {
               find("picLogo")->children().indexOf(find("lblLogoK")));
 
     auto* name = find<QLineEdit>("txtOpenSave");
-    EXPECT_EQ(name->text(), QLatin1String("*.ex?;*zip;*.tx?"));
+    // The box starts with the hidden file list's pattern, which the browser refresh at load clears.
+    EXPECT_EQ(name->text(), QString());
+    EXPECT_EQ(find("filOpenSave")->property("Pattern").toString(), QLatin1String("*.ex?;*zip;*.tx?"));
     EXPECT_FALSE(name->hasFrame());
     EXPECT_EQ(name->palette().color(QPalette::Base), ui::colour(ui::Colour::LighterGrey));
 
@@ -265,6 +269,8 @@ TEST_F(LayoutTest, BrowserPageCaptionsColoursAndFonts) {
 
 TEST_F(LayoutTest, FileListHasThreeColumnsOfTenRows) {
     auto* list = find<QListWidget>("List5");
+    QApplication::processEvents();  // the activation's browser refresh
+    list->clear();                  // the rows of the browsed directory
     for (int i = 0; i < 30; ++i) list->addItem(QStringLiteral("%1\tName%1.txt").arg(i));
     QApplication::processEvents();
     const int row = ui::toPixels(195);

@@ -417,14 +417,19 @@ TEST_F(NewMenuTest, ItemsCreateTheirFilesAndTheLastEditsTheMenu) {
     ASSERT_EQ(script.starts().size(), 1u);
     EXPECT_EQ(script.starts()[0].commandLine, "pbrush C:\\Kvprog\\new.bmp");
 
-    // Other kinds go to the open routine, which is not there yet: the file is made, nothing runs.
+    // Other kinds go to the open routine as the pending file: with no extension setup it finds no
+    // program for them.
+    script.Answer(basic::Button::Ok);
     menuItem({"&New", "New MMM file"})->trigger();
     EXPECT_TRUE(std::filesystem::exists(c / "KVPROG" / "note.mmm"));
     EXPECT_EQ(script.starts().size(), 1u);
+    ASSERT_EQ(script.messageBoxes().size(), 1u);
+    EXPECT_EQ(script.messageBoxes()[0].text, "There is no word processor configured.");
+    EXPECT_TRUE(app.pendingOpen.empty());
 
     script.Answer(basic::Button::Ok);
     menuItem({"&New", "&Edit New menu items"})->trigger();
-    ASSERT_EQ(script.messageBoxes().size(), 1u);
+    ASSERT_EQ(script.messageBoxes().size(), 2u);
     ASSERT_EQ(script.starts().size(), 2u);
     EXPECT_EQ(script.starts()[1].commandLine, "notepad C:\\Kvprog\\System\\newmenu.dat");
     EXPECT_TRUE(script.problems().empty());

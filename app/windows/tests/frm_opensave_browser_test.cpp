@@ -1,0 +1,333 @@
+// The main window's browser and file operations on real directories of the scratch drive C:.
+#include <filesystem>
+#include <string>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTimer>
+
+#include "art/art.h"
+#include "form2.h"
+#include "frm_opensave_fixture.h"
+#include "status_dlg.h"
+#include "ui/entry_drag.h"
+#include "ui/image.h"
+#include "ui/label.h"
+#include "ui/ss_command.h"
+
+namespace kvml::testing {
+namespace {
+
+QString caption(QWidget* label) { return static_cast<ui::Label*>(label)->caption(); }
+
+class BrowserTest : public MainWindowTest {
+protected:
+    // C:\WORK with three directories and nine text files of 2,000 bytes each: twelve entries.
+    void makeWork() {
+        for (const char* name : {"alpha", "beta", "gamma"}) std::filesystem::create_directories(c / "WORK" / name);
+        for (int i = 1; i <= 9; ++i) writeFile(c / "WORK" / ("f0" + std::to_string(i) + ".txt"), std::string(2000, 'x'));
+    }
+
+    void browse(const std::string& directory) {
+        QApplication::processEvents();  // the activation's refresh comes first
+        window->setDirectoryListPath(directory);
+    }
+
+    QStringList rows() const {
+        QStringList result;
+        for (int i = 0; i < window->List5->count(); ++i) result << window->List5->item(i)->text();
+        return result;
+    }
+
+    int rowOf(const QString& text) const { return static_cast<int>(rows().indexOf(text)); }
+
+    void pressRow(const QString& text) {
+        const int row = rowOf(text);
+        ASSERT_GE(row, 0) << text.toStdString();
+        QListWidget* list = window->List5;
+        press(list->viewport(), list->visualItemRect(list->item(row)).center());
+        release(list->viewport(), list->visualItemRect(list->item(row)).center());
+    }
+
+    void doubleClickRow(const QString& text) {
+        pressRow(text);
+        QListWidget* list = window->List5;
+        const QPoint at = list->visualItemRect(list->item(rowOf(text))).center();
+        send(list->viewport(), QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
+        release(list->viewport(), at);
+    }
+
+    // A drop of a file-list entry, as the drag from the list delivers it.
+    static void dropEntry(QWidget* target, const QString& entry) {
+        QWidget* receiver = target;
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(target)) receiver = area->viewport();
+        std::unique_ptr<QMimeData> data(ui::entryMimeData({entry}));
+        const QPoint at = receiver->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(receiver, &enter);
+        ASSERT_TRUE(enter.isAccepted());
+        QDropEvent dropped(QPointF(at), Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(receiver, &dropped);
+        QApplication::processEvents();  // drop handlers run from the event loop
+    }
+
+    QImage slotPicture(int slot) const {
+        return window->imgIcon[slot].picture().toImage().convertToFormat(QImage::Format_ARGB32);
+    }
+    static QImage rowPicture(art::FileClass kind) {
+        return QPixmap::fromImage(art::picture(art::rowIcon(kind))).toImage().convertToFormat(QImage::Format_ARGB32);
+    }
+};
+
+TEST_F(BrowserTest, TwelveEntriesShowTheirRowsIconsCountsAndTotal) {
+    makeWork();
+    browse("C:\\WORK");
+    EXPECT_EQ(caption(find("lblOpenSave(2)")), QLatin1String("C:\\WORK"));
+    const QStringList shown = rows();
+    ASSERT_EQ(shown.size(), 12);
+    EXPECT_EQ(shown[0], QLatin1String("\t\\Alpha"));
+    EXPECT_EQ(shown[2], QLatin1String("\t\\Gamma"));
+    EXPECT_EQ(shown[3], QLatin1String("2\tF01.txt"));
+    EXPECT_EQ(caption(find("lblDirCount")), QLatin1String("3 directories"));
+    EXPECT_EQ(caption(find("lblFileCount")), QLatin1String("9 files"));
+    EXPECT_EQ(caption(find("lblSizeAll")), QLatin1String("18,000"));
+    EXPECT_TRUE(find("picScroller")->isHidden());
+    EXPECT_EQ(slotPicture(1), rowPicture(art::FileClass::Directory));
+    EXPECT_EQ(slotPicture(4), rowPicture(art::FileClass::Text));
+    EXPECT_EQ(slotPicture(13), QPixmap::fromImage(art::picture(art::Id::RowBlank)).toImage().convertToFormat(
+                                   QImage::Format_ARGB32));
+
+    // Selecting a file names it in the box with its size.
+    pressRow(QStringLiteral("2\tF02.txt"));
+    EXPECT_EQ(window->txtOpenSave->text(), QLatin1String("F02.txt"));
+    EXPECT_EQ(caption(find("lblSize")), QLatin1String("2,000"));
+    EXPECT_EQ(window->selectedEntry(), "F02.txt");
+}
+
+TEST_F(BrowserTest, ThirtyOneEntriesPageThroughTheScroller) {
+    for (int i = 0; i < 31; ++i) writeFile(c / "MANY" / QStringLiteral("n%1.txt").arg(i, 2, 10, QLatin1Char('0')).toStdString());
+    browse("C:\\MANY");
+    EXPECT_FALSE(find("picScroller")->isHidden());
+    EXPECT_EQ(window->HScroll1->maximum(), 7);
+    EXPECT_EQ(window->List5->count(), 31);
+    // Eight rows to a column: row 9 stands beside slot 11, and slots 9 and 10 stay blank.
+    EXPECT_EQ(slotPicture(8), rowPicture(art::FileClass::Text));
+    EXPECT_EQ(slotPicture(11), rowPicture(art::FileClass::Text));
+    EXPECT_EQ(slotPicture(9), slotPicture(30));
+    window->HScroll1->setValue(7);
+    EXPECT_EQ(window->List5->item(0)->text(), QLatin1String("\tN07.txt"));
+    EXPECT_EQ(window->List5->count(), 24);
+    // A refresh sets the bar back to 0 without paging by that change.
+    window->browserRefresh();
+    EXPECT_EQ(window->HScroll1->value(), 0);
+    EXPECT_EQ(window->List5->item(0)->text(), QLatin1String("\tN00.txt"));
+}
+
+TEST_F(BrowserTest, DoubleClickEntersBackOutAndHomeTwiceReturns) {
+    makeWork();
+    browse("C:\\WORK");
+    doubleClickRow(QStringLiteral("\t\\Beta"));
+    EXPECT_EQ(dos::curDir(), "C:\\WORK\\beta");
+    EXPECT_EQ(caption(find("lblOpenSave(2)")), QLatin1String("C:\\WORK\\beta"));
+    EXPECT_EQ(window->List5->count(), 0);
+
+    window->Image1_MouseUp(0);
+    EXPECT_EQ(dos::curDir(), "C:\\WORK");
+    EXPECT_EQ(window->List5->count(), 12);
+
+    window->Image1_MouseUp(15);
+    EXPECT_EQ(dos::curDir(), "C:\\KVPROG");
+    window->Image1_MouseMove(15);
+    EXPECT_EQ(caption(find("Label13")), QLatin1String("Return from the home directory"));
+    window->Image1_MouseUp(15);
+    EXPECT_EQ(dos::curDir(), "C:\\WORK");
+
+    // The path caption goes to the root.
+    click(find("lblOpenSave(2)"), {2, 2});
+    EXPECT_EQ(dos::curDir(), "C:\\");
+    EXPECT_TRUE(script.problems().empty());
+}
+
+TEST_F(BrowserTest, MakeRenameAndRemoveDirectoryThroughThePromptDialog) {
+    makeWork();
+    browse("C:\\WORK");
+    window->Image1_MouseUp(3);
+    Form2* prompt = forms->form2();
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->fields().title, "Make Directory");
+    EXPECT_EQ(prompt->Text3->text(), QLatin1String("C:\\WORK"));
+    prompt->Text2->setText(QStringLiteral("\\ newdir"));
+    prompt->Command43_Click();
+    EXPECT_EQ(forms->form2(), nullptr);
+    EXPECT_TRUE(std::filesystem::is_directory(c / "WORK" / "newdir"));
+    window->Form_Activate();  // the dialog's close-down marked the browser for a refresh
+    EXPECT_GE(rowOf(QStringLiteral("\t\\Newdir")), 0);
+
+    pressRow(QStringLiteral("\t\\Newdir"));
+    window->Image1_MouseUp(5);
+    prompt = forms->form2();
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->fields().title, "Rename file");
+    EXPECT_EQ(prompt->Text3->text(), QLatin1String("Newdir"));
+    prompt->Text2->setText(QStringLiteral("empty"));
+    prompt->Command43_Click();
+    EXPECT_TRUE(std::filesystem::is_directory(c / "WORK" / "empty"));
+    window->Form_Activate();
+
+    // A directory with files is refused; an empty one goes and the parent is shown.
+    script.Answer(basic::Button::Ok);
+    window->Image1_MouseUp(4);
+    ASSERT_EQ(script.messageBoxes().size(), 1u);
+    EXPECT_EQ(script.messageBoxes()[0].title, "Go File, delete, *.*");
+    EXPECT_TRUE(std::filesystem::exists(c / "WORK"));
+
+    doubleClickRow(QStringLiteral("\t\\Empty"));
+    EXPECT_EQ(dos::curDir(), "C:\\WORK\\empty");
+    window->Image1_MouseUp(4);
+    EXPECT_FALSE(std::filesystem::exists(c / "WORK" / "empty"));
+    EXPECT_EQ(dos::curDir(), "C:\\WORK");
+    EXPECT_EQ(rowOf(QStringLiteral("\t\\Empty")), -1);
+    EXPECT_TRUE(script.problems().empty());
+}
+
+TEST_F(BrowserTest, DropOnTheEraseTargetDeletesAndUpdatesTheCounts) {
+    makeWork();
+    browse("C:\\WORK");
+    pressRow(QStringLiteral("2\tF03.txt"));
+    dropEntry(window->pic, QStringLiteral("F03.txt"));
+    EXPECT_FALSE(std::filesystem::exists(c / "WORK" / "f03.txt"));
+    EXPECT_EQ(rowOf(QStringLiteral("2\tF03.txt")), -1);
+    EXPECT_EQ(window->List5->count(), 11);
+    EXPECT_EQ(caption(find("lblFileCount")), QLatin1String("8 files"));
+    EXPECT_EQ(caption(find("lblSizeAll")), QLatin1String("16,000"));
+    EXPECT_TRUE(window->txtOpenSave->text().isEmpty());
+
+    // A click erases the selected entry; a directory is never erased.
+    pressRow(QStringLiteral("2\tF04.txt"));
+    click(window->pic, middle(window->pic));
+    EXPECT_FALSE(std::filesystem::exists(c / "WORK" / "f04.txt"));
+    dropEntry(window->pic, QStringLiteral("\\Alpha"));
+    EXPECT_TRUE(std::filesystem::is_directory(c / "WORK" / "alpha"));
+}
+
+// Watches the progress window: what its lines said when it went away.
+class ProgressWatch : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide && watched->objectName() == QLatin1String("StatusDlg")) {
+            ++hidden;
+            if (auto* label = watched->findChild<ui::Label*>(QStringLiteral("Label1"))) source = label->caption();
+        }
+        return false;
+    }
+    int hidden = 0;
+    QString source;
+};
+
+TEST_F(BrowserTest, DropOnTheTargetListCopiesWithTheProgressWindowOrMoves) {
+    makeWork();
+    std::filesystem::create_directories(c / "DEST");
+    browse("C:\\WORK");
+    window->setTargetListPath("C:\\DEST");
+    EXPECT_EQ(window->Dir1->item(0)->text(), QLatin1String("C:\\DEST"));
+    click(window->lblMoveTo, {2, 2});
+    ASSERT_EQ(caption(window->lblMoveTo), QLatin1String("Copy to.."));
+
+    ProgressWatch watch;
+    qApp->installEventFilter(&watch);
+    window->Dir1->show();
+    dropEntry(window->Dir1, QStringLiteral("F05.txt"));
+    qApp->removeEventFilter(&watch);
+    EXPECT_EQ(readFile(c / "DEST" / "F05.txt").size(), 2000u);
+    EXPECT_TRUE(std::filesystem::exists(c / "WORK" / "f05.txt"));
+    EXPECT_GE(watch.hidden, 1);
+    EXPECT_EQ(watch.source, QStringLiteral("Source file: \n\rC:\\WORK\\F05.TXT"));
+    EXPECT_EQ(forms->statusDlg(), nullptr);
+
+    click(window->lblMoveTo, {2, 2});
+    dropEntry(window->Dir1, QStringLiteral("F06.txt"));
+    EXPECT_TRUE(std::filesystem::exists(c / "DEST" / "F06.txt"));
+    EXPECT_FALSE(std::filesystem::exists(c / "WORK" / "f06.txt"));
+    EXPECT_EQ(rowOf(QStringLiteral("2\tF06.txt")), -1);
+
+    // Moving to another drive is refused.
+    window->setTargetListPath("D:\\");
+    script.Answer(basic::Button::Ok);
+    dropEntry(window->Dir1, QStringLiteral("F07.txt"));
+    EXPECT_TRUE(std::filesystem::exists(c / "WORK" / "f07.txt"));
+    ASSERT_EQ(script.messageBoxes().size(), 1u);
+    EXPECT_TRUE(script.messageBoxes()[0].text.starts_with("   Move is only from same drive to same drive"));
+    EXPECT_TRUE(script.problems().empty());
+}
+
+TEST_F(BrowserTest, ShowFilesPageSetsThePattern) {
+    makeWork();
+    writeFile(c / "WORK" / "tool.exe", "MZ");
+    writeFile(c / "WORK" / "pic.bmp", "BM");
+    browse("C:\\WORK");
+    EXPECT_EQ(rowOf(QStringLiteral(".0\tPic.bmp")), -1);  // the start pattern lists programs, zips, texts
+
+    click(window->lblShowFiles, {2, 2});
+    EXPECT_FALSE(window->picShowFiles->isHidden());
+    EXPECT_TRUE(window->main->isHidden());
+    EXPECT_FALSE(window->mnuFile->menuAction()->isEnabled());
+
+    auto* select = window->picShowFiles->findChild<QRadioButton*>(QStringLiteral("optSelectFiles"));
+    select->click();
+    EXPECT_FALSE(window->picSelectTypes->isHidden());
+    window->picSelectTypes->findChild<QCheckBox*>(QStringLiteral("chkPictures"))->setChecked(true);
+    window->cmdShowOK_Click();
+    EXPECT_TRUE(window->picShowFiles->isHidden());
+    EXPECT_FALSE(window->main->isHidden());
+    EXPECT_TRUE(window->mnuFile->menuAction()->isEnabled());
+    EXPECT_EQ(rows(), QStringList({"\t\\Alpha", "\t\\Beta", "\t\\Gamma", ".0\tPic.bmp"}));
+
+    click(window->lblShowFiles, {2, 2});
+    window->picShowFiles->findChild<QRadioButton*>(QStringLiteral("optTypeIn"))->click();
+    EXPECT_FALSE(window->picTypeIn->isHidden());
+    window->txtTypeIn->setText(QStringLiteral("*.exe"));
+    window->cmdShowOK_Click();
+    EXPECT_EQ(window->List5->count(), 4);
+    EXPECT_GE(rowOf(QStringLiteral(".0\tTool.exe")), 0);
+
+    click(window->lblShowFiles, {2, 2});
+    window->picShowFiles->findChild<QRadioButton*>(QStringLiteral("optAllFiles"))->click();
+    window->cmdShowOK_Click();
+    EXPECT_EQ(window->List5->count(), 14);
+    EXPECT_EQ(window->browser().pattern(), "*.*");
+}
+
+TEST_F(BrowserTest, DirectoryWarpGoesWhereTheAnswerSays) {
+    makeWork();
+    browse("C:\\");
+    script.AnswerInput("C:\\WORK\\gamma");
+    menuItem({"&File", "Directory War&p"})->trigger();
+    EXPECT_EQ(dos::curDir(), "C:\\WORK\\gamma");
+    EXPECT_EQ(caption(find("lblOpenSave(2)")), QLatin1String("C:\\WORK\\gamma"));
+    script.AnswerInput("nowhere");
+    script.Answer(basic::Button::Ok);
+    menuItem({"&File", "Directory War&p"})->trigger();
+    ASSERT_EQ(script.messageBoxes().size(), 1u);
+    EXPECT_EQ(script.messageBoxes()[0].title, "Are you trying to crash?");
+    EXPECT_EQ(dos::curDir(), "C:\\WORK\\gamma");
+    EXPECT_TRUE(script.problems().empty());
+}
+
+TEST_F(BrowserTest, NotepadAndWriteStartWithTheNamedFile) {
+    makeWork();
+    browse("C:\\WORK");
+    pressRow(QStringLiteral("2\tF01.txt"));
+    menuItem({"&File", "Open file into &Notepad"})->trigger();
+    menuItem({"&File", "Open file into &Write / Wordpad"})->trigger();
+    ASSERT_EQ(script.starts().size(), 2u);
+    EXPECT_EQ(script.starts()[0].commandLine, "notepad F01.txt");
+    EXPECT_EQ(script.starts()[1].commandLine, "write F01.txt");
+}
+
+}  // namespace
+}  // namespace kvml::testing
