@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "art/art.h"
+#include "components/zip_update.h"
 #include "form2.h"
 #include "frm_opensave_fixture.h"
 #include "status_dlg.h"
@@ -213,6 +214,36 @@ TEST_F(BrowserTest, DropOnTheEraseTargetDeletesAndUpdatesTheCounts) {
     EXPECT_FALSE(std::filesystem::exists(c / "WORK" / "f04.txt"));
     dropEntry(window->pic, QStringLiteral("\\Alpha"));
     EXPECT_TRUE(std::filesystem::is_directory(c / "WORK" / "alpha"));
+}
+
+TEST_F(BrowserTest, ErasingAZipOffersItsSystemFilesAndDeletesThoseLeftOnTheList) {
+    makeWork();
+    for (const char* name : {"mine.dll", "other.vbx", "threed.vbx", "readme.txt"})
+        writeFile(c / "WORK" / "src" / name, name);
+    for (const char* name : {"mine.dll", "other.vbx", "threed.vbx"})
+        ASSERT_EQ(AddFileToZip("C:\\WORK\\PACK.ZIP", std::string("C:\\WORK\\src\\") + name), 0) << name;
+    for (const char* name : {"mine.dll", "other.vbx", "threed.vbx"}) writeFile(windows / "SYSTEM" / name, "x");
+    browse("C:\\WORK");
+
+    // The question comes up modal: other.vbx is taken off the list, then "Delete them".
+    QStringList offered;
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* form2 = qobject_cast<Form2*>(QApplication::activeModalWidget());
+        if (!form2) return; // not up yet
+        answer.stop();
+        for (int i = 0; i < form2->SystemFilesList->count(); ++i) offered << form2->SystemFilesList->item(i)->text();
+        form2->SystemFilesList_DblClick(1);
+        form2->delthem_Click();
+    });
+    answer.start();
+    dropEntry(window->pic, QStringLiteral("Pack.zip"));
+    EXPECT_EQ(offered, (QStringList{"mine.dll", "other.vbx"})); // threed.vbx is never offered
+    EXPECT_FALSE(std::filesystem::exists(c / "WORK" / "PACK.ZIP"));
+    EXPECT_FALSE(std::filesystem::exists(windows / "SYSTEM" / "mine.dll"));
+    EXPECT_TRUE(std::filesystem::exists(windows / "SYSTEM" / "other.vbx"));
+    EXPECT_TRUE(std::filesystem::exists(windows / "SYSTEM" / "threed.vbx"));
 }
 
 // Watches the progress window: what its lines said when it went away.
