@@ -10,6 +10,7 @@ add_library(kvml_browser_logic STATIC
   ${KVML_BROWSER_LOGIC_DIR}/browser_notice.h
   ${KVML_BROWSER_LOGIC_DIR}/browser_selection.h ${KVML_BROWSER_LOGIC_DIR}/browser_selection.cpp
   ${KVML_BROWSER_LOGIC_DIR}/entry_class.h ${KVML_BROWSER_LOGIC_DIR}/entry_class.cpp
+  ${KVML_BROWSER_LOGIC_DIR}/file_class.h ${KVML_BROWSER_LOGIC_DIR}/file_class.cpp
   ${KVML_BROWSER_LOGIC_DIR}/entry_pattern.h ${KVML_BROWSER_LOGIC_DIR}/entry_pattern.cpp
   ${KVML_BROWSER_LOGIC_DIR}/entry_table.h ${KVML_BROWSER_LOGIC_DIR}/entry_table.cpp
   ${KVML_BROWSER_LOGIC_DIR}/list_build.h ${KVML_BROWSER_LOGIC_DIR}/list_build.cpp
@@ -27,6 +28,7 @@ if(KVML_TESTS)
   add_executable(kvml_browser_logic_tests
     ${KVML_BROWSER_LOGIC_DIR}/tests/entry_table_test.cpp
     ${KVML_BROWSER_LOGIC_DIR}/tests/entry_class_test.cpp
+    ${KVML_BROWSER_LOGIC_DIR}/tests/file_class_test.cpp
     ${KVML_BROWSER_LOGIC_DIR}/tests/entry_pattern_test.cpp
     ${KVML_BROWSER_LOGIC_DIR}/tests/list_build_test.cpp
     ${KVML_BROWSER_LOGIC_DIR}/tests/scroll_mode_test.cpp

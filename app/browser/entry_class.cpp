@@ -49,25 +49,25 @@ FileType fileTypeOf(std::string_view entry) {
     return FileType::Other;
 }
 
-art::FileClass fileClassOf(FileType type, bool programHoldsIcons) {
+browser::FileClass fileClassOf(FileType type, bool programHoldsIcons) {
     switch (type) {
-        case FileType::Directory: return art::FileClass::Directory;
-        case FileType::DirectoryLink: return art::FileClass::DirectoryLink;
-        case FileType::Program: return programHoldsIcons ? art::FileClass::Program : art::FileClass::PlainProgram;
-        case FileType::Archive: return art::FileClass::Archive;
-        case FileType::System: return art::FileClass::System;
-        case FileType::Picture: return art::FileClass::Picture;
-        case FileType::Movie: return art::FileClass::Movie;
-        case FileType::Text: return art::FileClass::Text;
-        case FileType::Sound: return art::FileClass::Sound;
-        case FileType::Help: return art::FileClass::Help;
-        case FileType::Hyperlink: return art::FileClass::Hyperlink;
-        case FileType::Mail: return art::FileClass::Mail;
-        case FileType::Gallery: return art::FileClass::Gallery;
-        case FileType::Piece: return art::FileClass::Piece;
+        case FileType::Directory: return browser::FileClass::Directory;
+        case FileType::DirectoryLink: return browser::FileClass::DirectoryLink;
+        case FileType::Program: return programHoldsIcons ? browser::FileClass::Program : browser::FileClass::PlainProgram;
+        case FileType::Archive: return browser::FileClass::Archive;
+        case FileType::System: return browser::FileClass::System;
+        case FileType::Picture: return browser::FileClass::Picture;
+        case FileType::Movie: return browser::FileClass::Movie;
+        case FileType::Text: return browser::FileClass::Text;
+        case FileType::Sound: return browser::FileClass::Sound;
+        case FileType::Help: return browser::FileClass::Help;
+        case FileType::Hyperlink: return browser::FileClass::Hyperlink;
+        case FileType::Mail: return browser::FileClass::Mail;
+        case FileType::Gallery: return browser::FileClass::Gallery;
+        case FileType::Piece: return browser::FileClass::Piece;
         case FileType::Other: break;
     }
-    return art::FileClass::Other;
+    return browser::FileClass::Other;
 }
 
 bool holdsIcons(const std::filesystem::path& hostFile) { return winapi::iconCount(hostFile) > 0; }
@@ -95,7 +95,7 @@ FileType hyperlinkRowType(const Hyperlink& link) {
     return type == FileType::Directory ? fileTypeOf(link.target.substr(1)) : type;
 }
 
-art::FileClass hyperlinkFileClass(const Hyperlink& link) {
+browser::FileClass hyperlinkFileClass(const Hyperlink& link) {
     const FileType type = hyperlinkRowType(link);
     if (type != FileType::Program) return fileClassOf(type);
     bool icons = false;

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "art/art.h"
+#include "file_class.h"
 
 namespace kvml::browser {
 
@@ -38,7 +38,7 @@ FileType fileTypeOf(std::string_view entry);
 
 // The row icon class: programs show the program picture when the file holds icons and the plain
 // program picture when it holds none.
-art::FileClass fileClassOf(FileType type, bool programHoldsIcons = true);
+browser::FileClass fileClassOf(FileType type, bool programHoldsIcons = true);
 
 // Whether a program file holds any icon (a Windows program's icon resources).
 bool holdsIcons(const std::filesystem::path& hostFile);
@@ -62,6 +62,6 @@ FileType hyperlinkRowType(const Hyperlink& link);
 
 // The row icon class of a hyperlink: as hyperlinkRowType, with a program target judged by its
 // icons (a target that cannot be found counts as holding none).
-art::FileClass hyperlinkFileClass(const Hyperlink& link);
+browser::FileClass hyperlinkFileClass(const Hyperlink& link);
 
 }  // namespace kvml::browser

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "art/art.h"
+#include "file_class.h"
 #include "scroll_mode.h"
 
 namespace kvml::browser {
@@ -39,7 +39,7 @@ int iconSlot(std::size_t row, bool inScrollMode);
 struct Row {
     std::size_t entry = 0;  // index into the entry table
     std::string text;       // what the list shows
-    art::FileClass icon = art::FileClass::Other;
+    browser::FileClass icon = browser::FileClass::Other;
     int slot = 0;           // its icon slot, 0 for none
 };
 

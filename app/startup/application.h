@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "startup/prompt_actions.h"
+#include "prompt/prompt_actions.h"
 
 namespace kvml {
 
@@ -37,6 +37,8 @@ public:
     // What the prompt dialog's OK does, by the first five characters of its title. The features
     // that own an action add it here; it starts with the setup actions ("Undel", "Anti-").
     PromptActions promptActions;
+
+    Application();
 };
 
 } // namespace kvml

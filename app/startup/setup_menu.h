@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "startup/prompt_dialog.h"
+#include "prompt/prompt_actions.h"
 
 namespace kvml {
 

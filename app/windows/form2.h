@@ -2,7 +2,7 @@
 // the prompt dialog (a title, an example, one input field, OK and Cancel, and letter buttons for
 // typing with the mouse), holds the password question and the system-file question, and carries
 // the program's LinePak1 control. What its buttons do to the fields, which button Enter presses
-// and what OK runs are startup/prompt_dialog.h; this window shows the fields and applies the
+// and what OK runs are prompt/prompt_dialog.h; this window shows the fields and applies the
 // effects those functions give.
 #pragma once
 
@@ -13,8 +13,8 @@
 #include <QDialog>
 
 #include "components/zip_info.h"
-#include "startup/prompt_actions.h"
-#include "startup/prompt_dialog.h"
+#include "prompt/prompt_actions.h"
+#include "prompt/prompt_dialog.h"
 #include "ui/control_array.h"
 
 class QLineEdit;

@@ -247,7 +247,7 @@ private:
     std::string selected_;     // the selected row's entry
     std::string dragEntry_;    // what a drag from the file list carries
     QPoint pressedAt_;
-    std::vector<art::FileClass> rowClasses_;
+    std::vector<browser::FileClass> rowClasses_;
     bool progressOpenedHere_ = false;
 
 public:

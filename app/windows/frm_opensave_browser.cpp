@@ -183,7 +183,7 @@ void frmOpensave::applyList(const browser::ListBuild& list) {
     for (const browser::Row& row : list.rows) {
         List5->addItem(q(row.text));
         rowClasses_.push_back(row.icon);
-        if (row.slot > 0) imgIcon[row.slot].setPicture(pictureOf(art::rowIcon(row.icon)));
+        if (row.slot > 0) imgIcon[row.slot].setPicture(pictureOf(browser::rowIcon(row.icon)));
     }
 
     std::optional<QImage> programIcon;
@@ -275,7 +275,7 @@ void frmOpensave::List5_MouseDown(int row) {
         case browser::Preview::Keep:
             break;
         case browser::Preview::Directory:
-            picTypeIcon->setPicture(pictureOf(art::typeIcon(art::FileClass::Directory)));
+            picTypeIcon->setPicture(pictureOf(browser::typeIcon(browser::FileClass::Directory)));
             break;
         case browser::Preview::ProgramIcon:
             if (const std::optional<QImage> icon = winapi::extractIcon(selection.previewProgram))
@@ -330,10 +330,10 @@ bool frmOpensave::eventFilter(QObject* watched, QEvent* event) {
                 } catch (const dos::BasicError&) {
                 }
                 const int row = List5->currentRow();
-                const art::FileClass kind = row >= 0 && row < static_cast<int>(rowClasses_.size())
+                const browser::FileClass kind = row >= 0 && row < static_cast<int>(rowClasses_.size())
                                                 ? rowClasses_[static_cast<std::size_t>(row)]
-                                                : art::FileClass::Other;
-                ui::dragEntries(List5, {q(entry)}, hostFiles, pictureOf(art::dragCursor(kind)));
+                                                : browser::FileClass::Other;
+                ui::dragEntries(List5, {q(entry)}, hostFiles, pictureOf(browser::dragCursor(kind)));
                 return true;
             }
         }

@@ -733,7 +733,7 @@ void frmOpensave::buildScratchControls() {
         imgDrag.add(index, holder);
         ++index;
     };
-    for (const art::FileClass fileClass : art::allFileClasses) addDragPicture(art::dragCursor(fileClass));
+    for (const browser::FileClass fileClass : browser::allFileClasses) addDragPicture(browser::dragCursor(fileClass));
     addDragPicture(art::Id::DragOverDirectoryList);
     addDragPicture(art::Id::DragOverDriveList);
 

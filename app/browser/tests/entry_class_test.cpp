@@ -12,7 +12,7 @@
 namespace kvml::browser {
 namespace {
 
-using art::FileClass;
+using browser::FileClass;
 
 struct ClassCase {
     const char* entry;

@@ -14,7 +14,7 @@
 namespace kvml::browser {
 namespace {
 
-using art::FileClass;
+using browser::FileClass;
 
 TEST(ListTextTest, SizeColumn) {
     const std::vector<std::pair<std::int64_t, std::string>> cases = {

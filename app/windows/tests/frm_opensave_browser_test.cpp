@@ -80,8 +80,8 @@ protected:
     QImage slotPicture(int slot) const {
         return window->imgIcon[slot].picture().toImage().convertToFormat(QImage::Format_ARGB32);
     }
-    static QImage rowPicture(art::FileClass kind) {
-        return QPixmap::fromImage(art::picture(art::rowIcon(kind))).toImage().convertToFormat(QImage::Format_ARGB32);
+    static QImage rowPicture(browser::FileClass kind) {
+        return QPixmap::fromImage(art::picture(browser::rowIcon(kind))).toImage().convertToFormat(QImage::Format_ARGB32);
     }
 };
 
@@ -98,8 +98,8 @@ TEST_F(BrowserTest, TwelveEntriesShowTheirRowsIconsCountsAndTotal) {
     EXPECT_EQ(caption(find("lblFileCount")), QLatin1String("9 files"));
     EXPECT_EQ(caption(find("lblSizeAll")), QLatin1String("18,000"));
     EXPECT_TRUE(find("picScroller")->isHidden());
-    EXPECT_EQ(slotPicture(1), rowPicture(art::FileClass::Directory));
-    EXPECT_EQ(slotPicture(4), rowPicture(art::FileClass::Text));
+    EXPECT_EQ(slotPicture(1), rowPicture(browser::FileClass::Directory));
+    EXPECT_EQ(slotPicture(4), rowPicture(browser::FileClass::Text));
     EXPECT_EQ(slotPicture(13), QPixmap::fromImage(art::picture(art::Id::RowBlank)).toImage().convertToFormat(
                                    QImage::Format_ARGB32));
 
@@ -117,8 +117,8 @@ TEST_F(BrowserTest, ThirtyOneEntriesPageThroughTheScroller) {
     EXPECT_EQ(window->HScroll1->maximum(), 7);
     EXPECT_EQ(window->List5->count(), 31);
     // Eight rows to a column: row 9 stands beside slot 11, and slots 9 and 10 stay blank.
-    EXPECT_EQ(slotPicture(8), rowPicture(art::FileClass::Text));
-    EXPECT_EQ(slotPicture(11), rowPicture(art::FileClass::Text));
+    EXPECT_EQ(slotPicture(8), rowPicture(browser::FileClass::Text));
+    EXPECT_EQ(slotPicture(11), rowPicture(browser::FileClass::Text));
     EXPECT_EQ(slotPicture(9), slotPicture(30));
     window->HScroll1->setValue(7);
     EXPECT_EQ(window->List5->item(0)->text(), QLatin1String("\tN07.txt"));

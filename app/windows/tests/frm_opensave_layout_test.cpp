@@ -407,9 +407,9 @@ TEST_F(LayoutTest, ScratchControlsAreNeverShown) {
         EXPECT_FALSE(find(QLatin1String(name))->isVisibleTo(window)) << name;
     // One drag picture per file class, then the two of copying and moving.
     int index = 0;
-    for (const art::FileClass fileClass : art::allFileClasses)
+    for (const browser::FileClass fileClass : browser::allFileClasses)
         EXPECT_EQ(pixels(find<ui::Image>(QStringLiteral("imgDrag(%1)").arg(index++))->picture()),
-                  pixels(art::dragCursor(fileClass)));
+                  pixels(browser::dragCursor(fileClass)));
     EXPECT_EQ(pixels(find<ui::Image>(QStringLiteral("imgDrag(%1)").arg(index++))->picture()),
               pixels(art::Id::DragOverDirectoryList));
     EXPECT_EQ(pixels(find<ui::Image>(QStringLiteral("imgDrag(%1)").arg(index))->picture()),

@@ -1,25 +1,12 @@
-#include "startup/prompt_actions.h"
+#include "prompt/prompt_actions.h"
 
 #include <stdexcept>
-
-#include "startup/setup_menu.h"
 
 namespace kvml {
 
 namespace {
 constexpr std::size_t kPrefixLength = 5;
 }  // namespace
-
-PromptActions::PromptActions() {
-    add(kPromptUndelete, [](Application& app, PromptFields& fields) {
-        storeUndeleteProgram(app, fields.input);
-        return AfterAction::CloseDown;
-    });
-    add(kPromptAntiVirus, [](Application& app, PromptFields& fields) {
-        storeAntiVirusProgram(app, fields.input);
-        return AfterAction::CloseDown;
-    });
-}
 
 void PromptActions::add(std::string_view prefix, PromptAction action) {
     if (prefix.size() != kPrefixLength) throw std::invalid_argument("a prompt action's prefix has five characters");

@@ -141,37 +141,6 @@ std::optional<QPoint> hotSpot(Id id);
 std::optional<Id> buttonPicture(int index);
 std::optional<Id> pressedPicture(int index);
 
-// The file-type classes of the file list.
-enum class FileClass {
-    Directory,
-    DirectoryLink,  // a hyperlink whose target is a directory
-    Program,        // a program file that holds icons
-    PlainProgram,   // a program file that holds none
-    Archive,
-    System,
-    Picture,
-    Movie,
-    Text,
-    Sound,
-    Help,
-    Hyperlink,
-    Mail,
-    Gallery,
-    Piece,  // a broken-up piece
-    Other,
-};
-
-inline constexpr FileClass allFileClasses[] = {
-    FileClass::Directory, FileClass::DirectoryLink, FileClass::Program, FileClass::PlainProgram,
-    FileClass::Archive,   FileClass::System,        FileClass::Picture, FileClass::Movie,
-    FileClass::Text,      FileClass::Sound,         FileClass::Help,    FileClass::Hyperlink,
-    FileClass::Mail,      FileClass::Gallery,       FileClass::Piece,   FileClass::Other,
-};
-
-Id rowIcon(FileClass fileClass);     // 13 x 13
-Id typeIcon(FileClass fileClass);    // 32 x 32
-Id dragCursor(FileClass fileClass);  // 32 x 32, with a hot spot
-
 // The show-files page's small pictures are row icons: "Programs" RowProgram, "Text files"
 // RowText, "Compressed files" RowArchive, "Picture files" RowPicture, "Sound files" RowSound,
 // "Movies" RowMovie, "Mail (uue,mme)" RowMail, "Databases" RowDatabase, "System files" RowSystem.

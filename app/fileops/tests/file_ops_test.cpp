@@ -4,7 +4,7 @@
 
 #include "file_ops_fixture.h"
 #include "file_ops_handoffs.h"
-#include "startup/prompt_dialog.h"
+#include "prompt/prompt_dialog.h"
 
 namespace kvml {
 namespace {

@@ -36,6 +36,15 @@ struct PromptFields {
     std::string keptName;        // Label1, invisible
 };
 
+// What an opener puts into the dialog. The input field always starts empty. The window then
+// hides the main window (and, with hideBrowserPage, the browser page with its three icon
+// columns, the Open button's type icon and the page scroller), shows the dialog and puts the
+// focus into the input field.
+struct PromptOpening {
+    PromptFields fields;
+    bool hideBrowserPage = false;
+};
+
 // After an action the dialog normally closes down; a first step that asks a second question
 // keeps it open.
 enum class AfterAction { CloseDown, StayOpen };
@@ -46,9 +55,6 @@ using PromptAction = std::function<AfterAction(Application& app, PromptFields& f
 
 class PromptActions {
 public:
-    // Holds the setup actions: "Undel" stores the undelete program, "Anti-" the anti-virus one.
-    PromptActions();
-
     // Adds or replaces the action for a prefix of exactly five characters (std::invalid_argument
     // otherwise).
     void add(std::string_view prefix, PromptAction action);

@@ -1,4 +1,4 @@
-#include "startup/prompt_dialog.h"
+#include "prompt/prompt_dialog.h"
 
 #include <exception>
 

@@ -453,32 +453,4 @@ std::optional<Id> pressedPicture(int index) {
     return static_cast<Id>(static_cast<int>(Id::PressedViewArchive) + index - firstPictureButton);
 }
 
-namespace {
-
-int classOffset(FileClass fileClass) {
-    return static_cast<int>(fileClass);
-}
-
-// The three families list the classes in the order of FileClass.
-static_assert(static_cast<int>(Id::RowOther) - static_cast<int>(Id::RowDirectory) ==
-              static_cast<int>(FileClass::Other));
-static_assert(static_cast<int>(Id::IconOther) - static_cast<int>(Id::IconDirectory) ==
-              static_cast<int>(FileClass::Other));
-static_assert(static_cast<int>(Id::DragOther) - static_cast<int>(Id::DragDirectory) ==
-              static_cast<int>(FileClass::Other));
-
-}  // namespace
-
-Id rowIcon(FileClass fileClass) {
-    return static_cast<Id>(static_cast<int>(Id::RowDirectory) + classOffset(fileClass));
-}
-
-Id typeIcon(FileClass fileClass) {
-    return static_cast<Id>(static_cast<int>(Id::IconDirectory) + classOffset(fileClass));
-}
-
-Id dragCursor(FileClass fileClass) {
-    return static_cast<Id>(static_cast<int>(Id::DragDirectory) + classOffset(fileClass));
-}
-
 }  // namespace art

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string_view>
 
-#include "startup/prompt_actions.h"
-#include "startup/prompt_dialog.h"
+#include "prompt/prompt_actions.h"
+#include "prompt/prompt_dialog.h"
 
 namespace kvml {
 

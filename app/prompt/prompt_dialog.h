@@ -7,20 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "startup/prompt_actions.h"
+#include "prompt/prompt_actions.h"
 
 namespace kvml {
 
 class Application;
-
-// What an opener puts into the dialog. The input field always starts empty. The window then
-// hides the main window (and, with hideBrowserPage, the browser page with its three icon
-// columns, the Open button's type icon and the page scroller), shows the dialog and puts the
-// focus into the input field.
-struct PromptOpening {
-    PromptFields fields;
-    bool hideBrowserPage = false;
-};
 
 // Things the window does, in the order given.
 enum class PromptEffect {

@@ -12,7 +12,6 @@
 
 namespace {
 
-using art::FileClass;
 using art::Id;
 
 bool startsWith(std::string_view text, std::string_view prefix) {
@@ -213,32 +212,6 @@ TEST(Buttons, PressedTwinIsTheSameGlyphOnASunkenFace) {
     }
 }
 
-TEST(FileClasses, EachClassHasItsOwnRowIconTypeIconAndDragCursor) {
-    std::vector<QImage> rows, icons, drags;
-    for (FileClass c : art::allFileClasses) {
-        const Id row = art::rowIcon(c);
-        const Id icon = art::typeIcon(c);
-        const Id drag = art::dragCursor(c);
-        EXPECT_EQ(art::pictureSize(row), QSize(13, 13));
-        EXPECT_EQ(art::pictureSize(icon), QSize(32, 32));
-        EXPECT_TRUE(art::hotSpot(drag));
-        // the three pictures of a class carry the same name after their family prefix
-        const std::string_view rowName = art::name(row);
-        EXPECT_EQ(art::name(icon).substr(5), rowName.substr(4));
-        EXPECT_EQ(art::name(drag).substr(5), rowName.substr(4));
-        rows.push_back(art::picture(row));
-        icons.push_back(art::picture(icon));
-        drags.push_back(art::picture(drag));
-    }
-    for (const auto* family : {&rows, &icons, &drags}) {
-        for (std::size_t i = 0; i < family->size(); ++i) {
-            for (std::size_t j = i + 1; j < family->size(); ++j) {
-                EXPECT_NE((*family)[i], (*family)[j]) << "classes " << i << " and " << j;
-            }
-        }
-    }
-}
-
 TEST(DragCursors, TheArrowTipIsTheHotSpotAndTheIconRidesAlong) {
     int cursors = 0;
     for (Id id : art::allIds()) {
@@ -255,10 +228,6 @@ TEST(DragCursors, TheArrowTipIsTheHotSpotAndTheIconRidesAlong) {
         EXPECT_TRUE(transparentPixels(img)) << "a cursor must not be a solid block";
     }
     EXPECT_EQ(cursors, 18);
-    for (FileClass c : art::allFileClasses) {
-        EXPECT_TRUE(contains(art::picture(art::dragCursor(c)), art::picture(art::rowIcon(c))))
-            << art::name(art::dragCursor(c));
-    }
     EXPECT_TRUE(contains(art::picture(Id::DragOverDriveList), art::picture(Id::RowDrive)));
 }
 
