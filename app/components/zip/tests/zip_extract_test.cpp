@@ -167,6 +167,8 @@ TEST_F(ZipExtract, TemporaryFilesOfKilledUnpackersAreRemovedWhenTheDirectoryIsNe
     if (child == 0) {
         // Writing past 1 MB kills the unpacker with SIGXFSZ half-way through the member.
         const rlimit limit{1 << 20, 1 << 20};
+        const rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
         ::setrlimit(RLIMIT_FSIZE, &limit);
         ExtractZipFiles("C:\\BIG.ZIP", "*.*", "C:\\OUT", 0, 0);
         ::_exit(0);

@@ -2,9 +2,11 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <fstream>
@@ -58,12 +60,10 @@ std::optional<pid_t> processIdOf(std::string_view digits) {
 }
 
 bool writerHasEnded(pid_t pid, std::time_t changed) {
-    struct stat st {};
-    if (::stat("/proc/self", &st) != 0) return false;  // no /proc: cannot tell
-    const std::string dir = "/proc/" + std::to_string(pid);
-    if (::stat(dir.c_str(), &st) != 0) return true;
+    // kill() sees every process, also those that /proc hides from us.
+    if (::kill(pid, 0) != 0 && errno == ESRCH) return true;
     const auto process = processState(pid);
-    if (!process) return false;
+    if (!process) return false;  // cannot tell
     if (process->state == 'Z' || process->state == 'X') return true;
     const auto boot = bootTime();
     const long ticks = ::sysconf(_SC_CLK_TCK);

@@ -19,8 +19,8 @@ std::optional<pid_t> processIdOf(std::string_view digits);
 // Whether the process that wrote a file whose status last changed at `changed` has ended: no
 // process has its id any more, it is a zombie, or the process with that id started after that
 // change, so the id has been reused. (The change time, unlike the modification time, cannot be
-// set back by a writer that gives its file a member's date.) Without /proc nothing can be told and the writer is taken
-// to be running.
+// set back by a writer that gives its file a member's date.) When the start of a process that
+// exists cannot be read from /proc, its file is taken to be still in the writing.
 bool writerHasEnded(pid_t pid, std::time_t changed);
 
 // The writer's process id when `name` is a temporary name of ours, nothing for any other name.
