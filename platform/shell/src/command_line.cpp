@@ -2,8 +2,8 @@
 
 #include <cctype>
 
+#include "basic/on_error.h"
 #include "dos/current_dir.h"
-#include "dos/error.h"
 
 namespace shell {
 namespace {
@@ -17,6 +17,18 @@ struct Word {
     bool quoted = false;
 };
 
+// Looks a DOS name up; nothing when it cannot even be taken apart.
+std::optional<dos::HostName> lookUp(std::string_view path) {
+    return basic::valueOrNothing([&] { return dos::locate(path); });
+}
+
+bool namesExisting(std::string_view path) {
+    const auto found = lookUp(path);
+    return found && found->exists;
+}
+
+// A run without blanks that holds a double quote and names an existing file or directory as
+// written is one word, quotes and all: host names may hold a double quote.
 std::vector<Word> wordsOf(std::string_view line) {
     std::vector<Word> words;
     std::size_t i = 0;
@@ -25,28 +37,27 @@ std::vector<Word> wordsOf(std::string_view line) {
         if (i == line.size()) break;
         Word w;
         w.start = i;
-        bool inQuotes = false;
-        for (; i < line.size() && (inQuotes || !isBlank(line[i])); ++i) {
-            if (line[i] == '"') {
-                inQuotes = !inQuotes;
-                w.quoted = true;
-            } else {
-                w.text += line[i];
+        std::size_t runEnd = i;
+        while (runEnd < line.size() && !isBlank(line[runEnd])) ++runEnd;
+        const std::string_view run = line.substr(i, runEnd - i);
+        if (run.find('"') != std::string_view::npos && namesExisting(run)) {
+            w.text = run;
+            i = runEnd;
+        } else {
+            bool inQuotes = false;
+            for (; i < line.size() && (inQuotes || !isBlank(line[i])); ++i) {
+                if (line[i] == '"') {
+                    inQuotes = !inQuotes;
+                    w.quoted = true;
+                } else {
+                    w.text += line[i];
+                }
             }
         }
         w.end = i;
         words.push_back(std::move(w));
     }
     return words;
-}
-
-// Looks a DOS name up; nothing when it cannot even be taken apart.
-std::optional<dos::HostName> lookUp(std::string_view path) {
-    try {
-        return dos::locate(path);
-    } catch (const dos::BasicError&) {
-        return std::nullopt;
-    }
 }
 
 bool isFile(std::string_view path) {
@@ -96,8 +107,10 @@ CommandWords splitCommandLine(std::string_view line) {
     std::size_t whole = words.size();
     for (std::size_t i = next; i + 1 < words.size(); ++i) {
         const std::string_view tail = line.substr(words[i].start);
-        if (tail.front() == '/' || tail.front() == '-' || tail.find('"') != std::string_view::npos) continue;
-        if (isOnePath(tail)) {
+        if (tail.front() == '/') continue;
+        // A switch, or a text with quotes, is one name only when that name exists.
+        const bool plain = tail.front() != '-' && tail.find('"') == std::string_view::npos;
+        if (plain ? isOnePath(tail) : namesExisting(tail)) {
             whole = i;
             break;
         }

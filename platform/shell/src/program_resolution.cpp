@@ -8,8 +8,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "basic/on_error.h"
 #include "dos/current_dir.h"
-#include "dos/error.h"
 #include "dos/name_fold.h"
 #include "shell/host_arguments.h"
 #include "winapi/desktop_applications.h"
@@ -56,11 +56,8 @@ std::optional<fs::path> inDirectory(const fs::path& dir, const std::string& name
 
 std::optional<fs::path> dosFile(const std::string& path) {
     for (const std::string& spelling : spellings(path)) {
-        try {
-            const dos::HostName found = dos::locate(spelling);
-            if (found.exists && isRegularFile(found.host)) return found.host;
-        } catch (const dos::BasicError&) {
-        }
+        const auto found = basic::valueOrNothing([&] { return dos::locate(spelling); });
+        if (found && found->exists && isRegularFile(found->host)) return found->host;
     }
     return std::nullopt;
 }
@@ -69,6 +66,15 @@ fs::path runningProgramDirectory() {
     std::error_code ec;
     const fs::path self = fs::read_symlink("/proc/self/exe", ec);
     return ec ? fs::path{} : self.parent_path();
+}
+
+// The program of the DOS path's last name, without ".exe" or ".com", in the directory of the
+// running program.
+std::optional<fs::path> companionFile(const std::string& dosPath) {
+    const std::string name = programKey(dosPath);
+    const fs::path dir = runningProgramDirectory();
+    if (name.empty() || dir.empty()) return std::nullopt;
+    return inDirectory(dir, name);
 }
 
 std::optional<fs::path> searchedFile(const std::string& name) {
@@ -150,9 +156,13 @@ std::optional<std::vector<std::string>> programFileCommand(const fs::path& file,
     return std::nullopt;
 }
 
+// The table's command for the program. The entry is chosen by the arguments as written (a key
+// like "zoo -extract" names a switch, whatever file may have that name); the host arguments are
+// passed on.
 std::optional<std::vector<std::string>> tableCommand(const ProgramTable& table, const std::string& program,
+                                                     const std::vector<std::string>& written,
                                                      const std::vector<std::string>& arguments, bool& listed) {
-    const auto match = table.find(program, arguments);
+    const auto match = table.find(program, written);
     listed = match.has_value();
     if (!match) return std::nullopt;
     const std::vector<std::string> rest(arguments.begin() + static_cast<std::ptrdiff_t>(match->usedArguments), arguments.end());
@@ -212,9 +222,14 @@ std::optional<std::vector<std::string>> resolveCommand(const CommandWords& words
         // A host path typed into a setting ("/usr/bin/clamscan") when no DOS name matches.
         if (words.program.front() == '/' && isRegularFile(words.program))
             return programFileCommand(words.program, arguments, table);
-        return tableCommand(table, words.program, arguments, listed);
+        if (auto command = tableCommand(table, words.program, words.arguments, arguments, listed)) return command;
+        // Our companion programs are installed beside the running program, not where the old
+        // program directory would have held them.
+        if (const auto file = companionFile(words.program)) return programFileCommand(*file, arguments, table);
+        return std::nullopt;
     }
-    if (auto command = tableCommand(table, words.program, arguments, listed); command || listed) return command;
+    if (auto command = tableCommand(table, words.program, words.arguments, arguments, listed); command || listed)
+        return command;
     if (const auto file = searchedFile(words.program)) return programFileCommand(*file, arguments, table);
     if (const auto program = onSearchPath(words.program)) {
         std::vector<std::string> command{program->string()};

@@ -4,6 +4,14 @@
 
 #include "temp_drives.h"
 
+namespace shell {
+// Words as a failed comparison shows them.
+void PrintTo(const CommandWords& w, std::ostream* os) {
+    *os << "[" << w.program << "]";
+    for (const std::string& a : w.arguments) *os << " [" << a << "]";
+}
+}  // namespace shell
+
 namespace {
 
 using shell::CommandWords;
@@ -19,6 +27,11 @@ protected:
         std::filesystem::create_directories(c / "out dir");
         writeFile(c / "WORK" / "REPORT.DOC");
         writeFile(c / "WORK" / "member one.txt");
+        // Host names that hold what a command line treats specially.
+        writeFile(c / "WORK" / "-rf.txt");
+        writeFile(c / "WORK" / "-my notes.txt");
+        writeFile(c / "WORK" / "say \"hi\".txt");
+        writeFile(c / "WORK" / "a\"b.txt");
         dos::chDir("C:\\WORK");
     }
 };
@@ -53,6 +66,16 @@ TEST_F(CommandLineTest, SplittingRule) {
         {"prog /x " + file + " /y", {"prog", {"/x", "C:\\My", "Docs\\read", "me.txt", "/y"}}},
         {"prog a\"b c\"d", {"prog", {"ab cd"}}},
         {"prog \"" + file + "\" /y", {"prog", {file, "/y"}}},
+        // Double quotes and leading dashes that belong to existing names keep them whole.
+        {"notepad C:\\WORK\\say \"hi\".txt", {"notepad", {"C:\\WORK\\say \"hi\".txt"}}},
+        {"notepad say \"hi\".txt", {"notepad", {"say \"hi\".txt"}}},
+        {"prog a\"b.txt /y", {"prog", {"a\"b.txt", "/y"}}},
+        {"prog /y a\"b.txt", {"prog", {"/y", "a\"b.txt"}}},
+        {"notepad -my notes.txt", {"notepad", {"-my notes.txt"}}},
+        {"myav -s -q -my notes.txt", {"myav", {"-s", "-q", "-my notes.txt"}}},
+        {"notepad -rf.txt", {"notepad", {"-rf.txt"}}},
+        {"prog -x other notes.txt", {"prog", {"-x", "other", "notes.txt"}}},
+        {"prog say \"no\".txt", {"prog", {"say", "no.txt"}}},  // no such file: the quotes group
         {"\tnotepad\t", {"notepad", {}}},
         {"", {"", {}}},
         {"   ", {"", {}}},

@@ -13,6 +13,8 @@ TEST_F(HostArgumentsTest, DosPathsBecomeHostPaths) {
     writeFile(c / "My Docs" / "sub" / "file.txt");
     writeFile(c / "other");
     writeFile(d / "e");
+    writeFile(c / "My Docs" / "-rf.txt");
+    std::filesystem::create_directories(c / "My Docs" / "-dir");
     dos::chDir("C:\\My Docs");
     struct Case {
         std::string argument;
@@ -21,6 +23,12 @@ TEST_F(HostArgumentsTest, DosPathsBecomeHostPaths) {
     const Case cases[] = {
         {"/all", "/all"},
         {"-g", "-g"},
+        // A name that begins with "-" is passed so that no program takes it for a switch.
+        {"-rf.txt", "./-rf.txt"},
+        {"-RF.TXT", "./-rf.txt"},
+        {"-dir\\new.txt", "./-dir/new.txt"},
+        {"C:\\My Docs\\-rf.txt", (c / "My Docs" / "-rf.txt").string()},
+        {"-new.txt", "-new.txt"},  // names nothing: a switch
         {"C:\\MY DOCS\\READ ME.TXT", (c / "My Docs" / "read me.txt").string()},
         {"c:/my docs/read me.txt", (c / "My Docs" / "read me.txt").string()},
         {"C:\\new\\x.txt", (c / "new" / "x.txt").string()},  // a new name keeps its case

@@ -1,6 +1,7 @@
 // Which host command a command line becomes: the program table, the search for programs and the
 // kinds of program file. Nothing is started here.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
@@ -130,6 +131,56 @@ TEST_F(ProgramResolutionTest, ProgramFilesByKindAndPlace) {
         {"C:\\PROG\\noexec.sh", std::nullopt},
         {"C:\\PROG\\missing.exe", std::nullopt},
         {"C:\\PROG", std::nullopt},  // a directory
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.line);
+        EXPECT_EQ(resolve(k.line), k.command);
+    }
+}
+
+TEST_F(ProgramResolutionTest, FileNamesNeverPassAsSwitches) {
+    // Files whose names are switches of the table's key and candidate.
+    for (const char* name : {"-extract", "-D", "-rf.txt"}) writeFile(c / "My Docs" / name);
+    const std::string b = bin.string() + "/";
+    struct Case {
+        std::string line;
+        Command command;
+    };
+    const Case cases[] = {
+        {"munpack.exe -rf.txt", std::vector<std::string>{b + "munpack", "./-rf.txt"}},
+        {"munpack.exe -f -rf.txt", std::vector<std::string>{b + "munpack", "-f", "./-rf.txt"}},
+        {"munpack.exe C:\\My Docs\\-rf.txt", std::vector<std::string>{b + "munpack", (c / "My Docs" / "-rf.txt").string()}},
+        // The key's switch chooses the entry and the candidate's own switch stays one.
+        {"zoo -extract -rf.txt", std::vector<std::string>{b + "unar", "-D", "./-rf.txt"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.line);
+        EXPECT_EQ(resolve(k.line), k.command);
+    }
+}
+
+// Companion programs are installed beside the running program, whatever program directory the
+// command line names.
+TEST_F(ProgramResolutionTest, CompanionsAreFoundBesideTheRunningProgram) {
+    const fs::path self = fs::read_symlink("/proc/self/exe");
+    const std::string name = "KvCompanion" + std::to_string(::getpid());
+    const fs::path companion = self.parent_path() / name;
+    program(companion);
+    struct Removed {
+        fs::path file;
+        ~Removed() { fs::remove(file); }
+    } removed{companion};
+    const std::string lower = "kvcompanion" + std::to_string(::getpid());
+    struct Case {
+        std::string line;
+        Command command;
+    };
+    const Case cases[] = {
+        {"C:\\Kvprog\\System\\" + lower + " $#C:\\DOCS", std::vector<std::string>{companion.string(), "$#C:\\DOCS"}},
+        {"C:\\KVPROG\\SYSTEM\\" + name + ".EXE $%C:\\A.TXT", std::vector<std::string>{companion.string(), "$%C:\\A.TXT"}},
+        // The table comes first; a name that is nowhere is not found.
+        {"C:\\Kvprog\\System\\notepad", std::vector<std::string>{bin.string() + "/editor-b", "--new"}},
+        {"C:\\Kvprog\\System\\no-such-companion", std::nullopt},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.line);

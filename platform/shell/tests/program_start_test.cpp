@@ -97,6 +97,47 @@ TEST_F(ProgramStartTest, ProgramGetsItsArgumentsAndTheCurrentDirectory) {
     }
 }
 
+// Names with blanks, double quotes and leading dashes reach the program whole, and as names,
+// never as switches; the switches of the command line stay switches.
+TEST_F(ProgramStartTest, FileNamesArriveWholeAndNeverAsSwitches) {
+    const std::string work = (c / "WORK").string();
+    for (const char* name : {"-rf.txt", "my file.txt", "say \"hi\".txt", "a\"b.txt", "-my notes.txt"})
+        writeFile(c / "WORK" / name);
+    struct Case {
+        std::string line;
+        std::vector<std::string> lines;  // working directory, then arguments
+    };
+    const Case cases[] = {
+        {"notepad -rf.txt", {work, "--editor", "./-rf.txt"}},
+        {"notepad C:\\WORK\\-RF.TXT", {work, "--editor", work + "/-rf.txt"}},
+        {"notepad say \"hi\".txt", {work, "--editor", "say \"hi\".txt"}},
+        {"notepad C:\\work\\say \"hi\".txt", {work, "--editor", work + "/say \"hi\".txt"}},
+        {"notepad -my notes.txt", {work, "--editor", "./-my notes.txt"}},
+        {"probe a\"b.txt -x my file.txt", {work, "a\"b.txt", "-x", "my file.txt"}},
+        {"probe -s subject -o out.mme my file.txt", {work, "-s", "subject", "-o", "out.mme", "my file.txt"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.line);
+        const basic::ShellResult r = start(k.line);
+        ASSERT_TRUE(r.started()) << r.errorText;
+        EXPECT_EQ(probed(), k.lines);
+    }
+}
+
+// A companion named by a path in the old program directory starts from beside the running program.
+TEST_F(ProgramStartTest, CompanionStartsFromBesideTheRunningProgram) {
+    const std::string name = "kvprobe" + std::to_string(::getpid());
+    const fs::path companion = fs::read_symlink("/proc/self/exe").parent_path() / name;
+    fs::copy_file(probe, companion, fs::copy_options::overwrite_existing);
+    struct Removed {
+        fs::path file;
+        ~Removed() { fs::remove(file); }
+    } removed{companion};
+    const basic::ShellResult r = start("C:\\Kvprog\\System\\" + name + " $#C:\\DOCS");
+    ASSERT_TRUE(r.started()) << r.errorText;
+    EXPECT_EQ(probed(), (std::vector<std::string>{(c / "WORK").string(), "$#C:\\DOCS"}));
+}
+
 TEST_F(ProgramStartTest, MissingProgramsAreFileNotFound) {
     for (const char* line : {"no-such-program C:\\x", "taskman", "C:\\WORK\\missing.exe", "C:\\WORK\\bad", "", "   "}) {
         SCOPED_TRACE(line);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "basic/on_error.h"
 #include "dos/current_dir.h"
 #include "dos/error.h"
 
@@ -142,18 +143,12 @@ int writeAll(const InstallWrite& write, int fd, const char* data, std::size_t si
 InstallResult installFile(std::string_view sourceDirectory, std::string_view destinationDirectory,
                           std::string_view sourceName, std::string_view destinationName,
                           const InstallOptions& options) {
-    dos::HostName from;
-    dos::HostName to;
-    try {
-        from = dos::locate(joined(sourceDirectory, sourceName));
-    } catch (const dos::BasicError&) {
-        return {kInstallCannotReadSource, ENOENT};
-    }
-    try {
-        to = dos::locate(joined(destinationDirectory, destinationName));
-    } catch (const dos::BasicError&) {
-        return {kInstallCannotCreate, ENOENT};
-    }
+    const auto locatedSource = basic::valueOrNothing([&] { return dos::locate(joined(sourceDirectory, sourceName)); });
+    if (!locatedSource) return {kInstallCannotReadSource, ENOENT};
+    const auto locatedDestination = basic::valueOrNothing([&] { return dos::locate(joined(destinationDirectory, destinationName)); });
+    if (!locatedDestination) return {kInstallCannotCreate, ENOENT};
+    const dos::HostName& from = *locatedSource;
+    const dos::HostName& to = *locatedDestination;
 
     struct stat sourceStat {};
     if (!from.exists || ::stat(from.host.c_str(), &sourceStat) != 0) return failure(ENOENT, kInstallCannotReadSource);

@@ -9,8 +9,8 @@
 
 #include <string>
 
+#include "basic/on_error.h"
 #include "dos/current_dir.h"
-#include "dos/error.h"
 #include "winapi/desktop_applications.h"
 #include "winapi/desktop_entry.h"
 #include "winapi/icon_resources.h"
@@ -77,14 +77,9 @@ std::optional<QImage> desktopIcon(std::string_view name) {
 }
 
 std::optional<QImage> programIcon(std::string_view dosPath) {
-    std::filesystem::path host;
-    try {
-        const dos::HostName where = dos::locate(dosPath);
-        if (!where.exists) return std::nullopt;
-        host = where.host;
-    } catch (const dos::BasicError&) {
-        return std::nullopt;
-    }
+    const auto where = basic::valueOrNothing([&] { return dos::locate(dosPath); });
+    if (!where || !where->exists) return std::nullopt;
+    const std::filesystem::path& host = where->host;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(host, ec)) return std::nullopt;
     if (iconCount(host) > 0) return extractIcon(host, 0);

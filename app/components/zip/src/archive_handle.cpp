@@ -1,17 +1,13 @@
 #include "archive_handle.h"
 
+#include "basic/on_error.h"
 #include "components/zip_result.h"
 #include "dos/current_dir.h"
-#include "dos/error.h"
 
 namespace kvml::zipdetail {
 
 std::optional<dos::HostName> hostNameOf(std::string_view dosPath) {
-    try {
-        return dos::locate(dosPath);
-    } catch (const dos::BasicError&) {
-        return std::nullopt;
-    }
+    return basic::valueOrNothing([&] { return dos::locate(dosPath); });
 }
 
 OpenedArchive openArchive(const std::filesystem::path& host, int flags) {

@@ -7,7 +7,9 @@
 #include <cerrno>
 #include <cstdint>
 #include <random>
+#include <string_view>
 
+#include "basic/stale_temporaries.h"
 #include "components/zip_result.h"
 
 namespace kvml::zipdetail {
@@ -15,17 +17,41 @@ namespace {
 
 constexpr int dirFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 
-// A name for a temporary file beside the target that no member is likely to have.
+constexpr std::string_view kTemporaryPrefix = ".kvml-unzip-";
+constexpr std::string_view kTemporarySuffix = ".tmp";
+constexpr std::size_t kRandomDigits = 16;
+
+// A name for a temporary file beside the target that no member is likely to have:
+// ".kvml-unzip-PID-" and 16 hexadecimal digits, ".tmp". The process id tells a later writer
+// whether the file was abandoned.
 std::string temporaryName() {
     static std::mt19937_64 random{std::random_device{}()};
     static const char digits[] = "0123456789abcdef";
-    std::string name = ".kvml-unzip-";
+    std::string name(kTemporaryPrefix);
+    name += std::to_string(::getpid());
+    name += '-';
     std::uint64_t bits = random();
-    for (int i = 0; i < 16; ++i, bits >>= 4) name += digits[bits & 15];
-    return name + ".tmp";
+    for (std::size_t i = 0; i < kRandomDigits; ++i, bits >>= 4) name += digits[bits & 15];
+    return name += kTemporarySuffix;
 }
 
 }  // namespace
+
+std::optional<pid_t> temporaryWriter(std::string_view name) {
+    if (!name.starts_with(kTemporaryPrefix) || !name.ends_with(kTemporarySuffix)) return std::nullopt;
+    name.remove_prefix(kTemporaryPrefix.size());
+    name.remove_suffix(kTemporarySuffix.size());
+    const std::size_t dash = name.find('-');
+    if (dash == std::string_view::npos) return std::nullopt;
+    const std::string_view random = name.substr(dash + 1);
+    if (random.size() != kRandomDigits || random.find_first_not_of("0123456789abcdef") != std::string_view::npos)
+        return std::nullopt;
+    return basic::processIdOf(name.substr(0, dash));
+}
+
+void removeStaleTemporaries(const DirectoryFd& dir) {
+    if (dir.valid()) basic::removeStaleTemporaries(dir.get(), temporaryWriter);
+}
 
 DirectoryFd& DirectoryFd::operator=(DirectoryFd&& other) noexcept {
     if (this != &other) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace kvml::zipdetail {
 
@@ -43,6 +44,12 @@ struct ReplaceOptions {
 // the temporary file is removed. Returns fill's result, or zipWriteFailed.
 int writeReplacing(const DirectoryFd& dir, const std::string& name, const std::function<int(int fd)>& fill,
                    const ReplaceOptions& options = {});
+
+// The process id in a temporary name of writeReplacing's, nothing for any other name.
+std::optional<pid_t> temporaryWriter(std::string_view name);
+
+// Removes the temporary files that writers killed before they finished left in `dir`.
+void removeStaleTemporaries(const DirectoryFd& dir);
 
 // Writes all of `size` bytes; false on a failure.
 bool writeAll(int fd, const char* data, std::size_t size);

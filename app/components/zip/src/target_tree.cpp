@@ -72,6 +72,8 @@ DirectoryFd TargetTree::enter(const std::vector<std::string>& names) {
         // O_NOFOLLOW: a symbolic link on the way fails here instead of leading elsewhere.
         current = DirectoryFd(::openat(current.get(), name.c_str(), dirFlags | O_NOFOLLOW));
     }
+    if (struct stat st {}; current.valid() && ::fstat(current.get(), &st) == 0 && cleared_.emplace(st.st_dev, st.st_ino).second)
+        removeStaleTemporaries(current);
     return current;
 }
 

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,7 +22,8 @@ public:
 
     // Goes down `names` from the target, making each directory that is missing. A directory
     // that exists in another case is used as spelt on the disk. Refuses (an invalid result) to
-    // pass through a symbolic link or anything that is not a directory.
+    // pass through a symbolic link or anything that is not a directory. The first time a
+    // directory is entered, the temporary files that killed writers left in it are removed.
     DirectoryFd enter(const std::vector<std::string>& names);
 
     // The entry of `dir` that is `name` without regard to case: `name` itself when it exists,
@@ -40,6 +42,7 @@ private:
 
     DirectoryFd root_;
     std::map<Key, Listing> listings_;
+    std::set<Key> cleared_;  // directories whose stale temporary files are gone
 };
 
 }  // namespace kvml::zipdetail

@@ -43,6 +43,7 @@ int writeEmptyArchive(const std::filesystem::path& host) {
     if (::stat(host.c_str(), &st) != 0) return zipFileMissing;
     const DirectoryFd dir = openDirectory(host.parent_path());
     if (!dir.valid()) return zipWriteFailed;
+    removeStaleTemporaries(dir);
     std::array<char, 22> endRecord{'P', 'K', 5, 6};
     ReplaceOptions options;
     options.mode = st.st_mode & 07777;

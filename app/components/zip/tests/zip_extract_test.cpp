@@ -1,5 +1,8 @@
 // ExtractZipFiles on archives made by Info-ZIP and on crafted ones.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <set>
@@ -8,6 +11,7 @@
 
 #include "components/zip_extract.h"
 #include "components/zip_result.h"
+#include "killed_writer.h"
 #include "zip_fixture.h"
 
 namespace kvml {
@@ -152,6 +156,51 @@ TEST_F(ZipExtract, ADamagedMemberLeavesNoHalfFile) {
     EXPECT_EQ(tree(out), (Names{"first.bin", "ok.txt"}));
     EXPECT_EQ(readFile(out / "first.bin"), "previous");
     EXPECT_EQ(readFile(out / "ok.txt"), "fine");
+}
+
+// An unpacker that dies in the middle of a member leaves its temporary file; the next one that
+// writes to that directory removes it, and leaves alone what running writers are writing and
+// every name that is not exactly one of ours.
+TEST_F(ZipExtract, TemporaryFilesOfKilledUnpackersAreRemovedWhenTheDirectoryIsNextWritten) {
+    ASSERT_TRUE(craftArchive(c / "big.zip", {{"big.bin", std::string(std::size_t{4} << 20, 'z')}}));
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Writing past 1 MB kills the unpacker with SIGXFSZ half-way through the member.
+        const rlimit limit{1 << 20, 1 << 20};
+        const rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ExtractZipFiles("C:\\BIG.ZIP", "*.*", "C:\\OUT", 0, 0);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ);
+    const std::string left = ".kvml-unzip-" + std::to_string(child) + "-";
+    const Names afterKill = tree(out);
+    ASSERT_EQ(afterKill.size(), 1u);
+    EXPECT_TRUE(afterKill.begin()->starts_with(left) && afterKill.begin()->ends_with(".tmp")) << *afterKill.begin();
+
+    const std::string hex = "0123456789abcdef";
+    std::filesystem::create_directories(out / "Docs");
+    const pid_t killed = basic::testing::killedWriter(
+        [&](pid_t pid) { return out / "Docs" / (".kvml-unzip-" + std::to_string(pid) + "-" + hex + ".tmp"); });
+    const std::string gone = std::to_string(killed);
+    const Names kept = {
+        ".kvml-unzip-" + std::to_string(::getpid()) + "-" + hex + ".tmp",  // a running writer's
+        ".kvml-unzip-" + std::to_string(::getppid()) + "-" + hex + ".tmp",
+        ".kvml-unzip-" + hex + ".tmp",  // no process id
+        ".kvml-unzip-" + gone + "-" + hex.substr(1) + ".tmp",
+        ".kvml-unzip-" + gone + "-0123456789ABCDEF.tmp",
+        ".kvml-unzip-" + gone + "-" + hex + ".tmp~",
+        "kvml-unzip-" + gone + "-" + hex + ".tmp",
+    };
+    for (const std::string& name : kept) writeFile(out / name, "keep");
+    ASSERT_TRUE(craftArchive(c / "x.zip", {{"readme.txt", "new"}, {"DOCS/a.txt", "a"}}));
+    ASSERT_EQ(ExtractZipFiles("C:\\X.ZIP", "*.*", "C:\\OUT", 0, 0), zipOk);
+    Names expected = kept;
+    expected.insert({"readme.txt", "Docs/", "Docs/a.txt"});
+    EXPECT_EQ(tree(out), expected);
 }
 
 // Damaged, foreign, missing and password-protected archives.

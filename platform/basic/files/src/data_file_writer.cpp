@@ -2,13 +2,33 @@
 
 #include <unistd.h>
 
+#include <optional>
 #include <random>
+#include <string_view>
 
+#include "basic/stale_temporaries.h"
 #include "dos/current_dir.h"
 #include "dos/error.h"
 #include "replace_file.h"
 
 namespace basic {
+namespace {
+
+// The writer of a temporary name of ours: "." NAME "." PID "-" N ".tmp", N of 1 to 6 digits.
+std::optional<pid_t> temporaryWriter(std::string_view name) {
+    if (name.size() < 2 || name.front() != '.' || !name.ends_with(".tmp")) return std::nullopt;
+    const std::string_view body = name.substr(1, name.size() - 5);  // NAME.PID-N
+    const std::size_t dash = body.rfind('-');
+    if (dash == std::string_view::npos) return std::nullopt;
+    const std::string_view number = body.substr(dash + 1);
+    if (number.empty() || number.size() > 6 || number.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    const std::size_t dot = body.rfind('.', dash);
+    if (dot == std::string_view::npos || dot == 0) return std::nullopt;
+    return processIdOf(body.substr(dot + 1, dash - dot - 1));
+}
+
+}  // namespace
 
 void writeDataFile(std::string_view path, const std::vector<std::string>& values) {
     const dos::HostName at = dos::locate(path);
@@ -19,6 +39,8 @@ void writeDataFile(std::string_view path, const std::vector<std::string>& values
     for (const auto& value : values) text.append(value).append("\r\n");
 
     const std::filesystem::path target = detail::linkTarget(at.host);
+    // What writers killed half-way left here.
+    removeStaleTemporaries(target.parent_path(), temporaryWriter);
     static std::mt19937_64 random{std::random_device{}()};
     for (int attempt = 0;; ++attempt) {
         const auto temp = target.parent_path() /

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "basic/field_reader.h"
+#include "basic/on_error.h"
 #include "dos/current_dir.h"
 #include "dos/error.h"
 
@@ -127,11 +128,10 @@ void FileTable::close(int number) {
 void FileTable::closeAll() {
     int firstError = 0;
     while (!channels_.empty()) {
-        try {
-            close(channels_.begin()->first);
-        } catch (const BasicError& e) {
-            if (firstError == 0) firstError = e.number();
-        }
+        resumeNext([&] { close(channels_.begin()->first); },
+                   [&](int number) {
+                       if (firstError == 0) firstError = number;
+                   });
     }
     if (firstError != 0) throw BasicError(firstError);
 }

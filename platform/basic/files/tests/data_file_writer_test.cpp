@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <ctime>
 
 #include "basic/file_channels.h"
+#include "basic/stale_temporaries.h"
+#include "killed_writer.h"
 #include "temp_drives.h"
 
 namespace basic {
@@ -55,6 +60,57 @@ TEST_F(DataFileWriter, ALinkedSettingsFileStaysLinked) {
     EXPECT_TRUE(std::filesystem::is_symlink(c / "grabbag.dat"));
     EXPECT_EQ(readFile(d / "real.dat"), "C:\\GRABBAG\r\n");
     EXPECT_EQ(entries(d), (std::vector<std::string>{"real.dat"}));
+}
+
+// Temporary files of writers killed half-way are removed when the directory is next written;
+// those of running writers, and every name that is not exactly ours, stay.
+TEST_F(DataFileWriter, RemovesTheTemporaryFilesOfKilledWriters) {
+    const std::filesystem::path dir = c / "Prog";
+    std::filesystem::create_directories(dir);
+    const auto ours = [&](std::string name, pid_t pid, std::string n) {
+        return dir / ("." + name + "." + std::to_string(pid) + "-" + n + ".tmp");
+    };
+    const pid_t dead = testing::killedWriter([&](pid_t pid) { return ours("kvav.dat", pid, "123456"); });
+    const std::string gone = std::to_string(dead);
+    writeFile(ours("other list.lst", dead, "7"));  // another file's, in the same directory
+    const std::vector<std::string> kept = {
+        "." + std::string("kvundel.dat.") + std::to_string(::getpid()) + "-12.tmp",  // ours, running
+        ".kvundel.dat." + std::to_string(::getppid()) + "-12.tmp",                   // another running process
+        ".kvav.dat." + gone + ".tmp",  // not exactly our pattern
+        ".kvav.dat." + gone + "-1234567.tmp",
+        ".kvav.dat." + gone + "-1.TMP",
+        ".kvav.dat." + gone + "-1.tmp.bak",
+        ".kvav.dat.x" + gone + "-1.tmp",
+        "kvav.dat." + gone + "-1.tmp",
+        ".." + gone + "-1.tmp",
+        "kvav.dat",
+    };
+    for (const std::string& name : kept) writeFile(dir / name, "keep");
+    std::filesystem::create_directory(dir / (".sub." + gone + "-1.tmp"));  // not a file
+    std::filesystem::create_symlink(dir / "kvav.dat", dir / (".link." + gone + "-1.tmp"));
+
+    writeDataFile("C:\\Prog\\kvpsetup.dat", {"2"});
+    std::vector<std::string> expected = kept;
+    expected.push_back(".sub." + gone + "-1.tmp");
+    expected.push_back(".link." + gone + "-1.tmp");
+    expected.push_back("kvpsetup.dat");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(entries(dir), expected);
+}
+
+TEST(StaleTemporaries, AWriterHasEndedWhenItsIdIsGoneOrReused) {
+    const std::time_t now = std::time(nullptr);
+    EXPECT_FALSE(writerHasEnded(::getpid(), now));
+    EXPECT_FALSE(writerHasEnded(::getppid(), now));
+    // A process that started after the file last changed is not its writer.
+    EXPECT_TRUE(writerHasEnded(::getpid(), now - 10 * 365 * 24 * 3600));
+    const pid_t dead = testing::killedWriter([](pid_t pid) {
+        return std::filesystem::temp_directory_path() / ("kvml-killed-" + std::to_string(pid));
+    });
+    std::filesystem::remove(std::filesystem::temp_directory_path() / ("kvml-killed-" + std::to_string(dead)));
+    EXPECT_TRUE(writerHasEnded(dead, now));
+    for (const char* digits : {"", "0", "-1", "12a", "99999999999", "2147483648"}) EXPECT_FALSE(processIdOf(digits)) << digits;
+    EXPECT_EQ(processIdOf("2147483647"), 2147483647);
 }
 
 TEST_F(DataFileWriter, Errors) {

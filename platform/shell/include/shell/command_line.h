@@ -15,14 +15,17 @@ struct CommandWords {
 
 // The rule:
 // - Blanks (spaces, tabs) separate words. A run in double quotes belongs to its word without the
-//   quotes: "a b"c is the word a bc. DOS names never hold a double quote.
+//   quotes: "a b"c is the word a bc. Host names may hold a double quote, though: a run without
+//   blanks that holds one and names an existing file or directory as written is one word as it
+//   stands (say"hi".txt).
 // - The program is the first word. When that is a DOS path (a drive, or a "\") that names no
 //   file, as given or with ".exe" or ".com" added, the shortest run of leading words that does
 //   is the program, so that an unquoted C:\Program Files\tool.exe still starts.
 // - Of the rest, the longest tail that is one DOS path is one argument, blanks and all: a tail
 //   that names an existing file or directory, or an absolute DOS path (drive, ":", "\") whose
-//   directory exists. A tail that begins with "/" or "-" (a switch) or holds a double quote is
-//   never one. The words before it, or all words when there is no such tail, are separate
+//   directory exists. A tail that begins with "/" is never one; one that begins with "-" (a
+//   switch) or holds a double quote is one only when it names an existing file or directory as
+//   written (-my notes.txt, say "hi".txt). The words before it, or all words when there is no such tail, are separate
 //   arguments. So the file a caller appends stays whole ("notepad " + C:\My Docs\a b.txt), and a
 //   configured command keeps its own switches (c:\dosutil\myav.exe /all + " " + file). A name
 //   with blanks anywhere but at the end of the line must be quoted by the caller.
