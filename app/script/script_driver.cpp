@@ -20,19 +20,72 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QRegularExpression>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
+#include <QtTest/qtestkeyboard.h>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 
 namespace kvml::script {
+
+// The windows the script sees open, in the order they were opened and last activated. Windows
+// shown before the driver began count as opened before all others.
+class WindowLog : public QObject {
+public:
+    WindowLog() { qApp->installEventFilter(this); }
+    ~WindowLog() override { qApp->removeEventFilter(this); }
+
+    // Where a window stands in opening order; -1 for one opened before the log began.
+    qsizetype openedAt(QWidget* w) const { return indexIn(opened_, w); }
+    qsizetype activatedAt(QWidget* w) const { return indexIn(activated_, w); }
+
+    // A window: a top-level widget, or the form inside an MDI child frame.
+    static bool isWindow(const QObject* o) {
+        auto* w = qobject_cast<const QWidget*>(o);
+        return w && (w->isWindow() || qobject_cast<const QMdiSubWindow*>(w->parentWidget()));
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && isWindow(watched)) {
+            auto* w = static_cast<QWidget*>(watched);
+            opened_.removeAll(nullptr);
+            if (!opened_.contains(w)) opened_.push_back(w);
+        } else if (event->type() == QEvent::WindowActivate && isWindow(watched)) {
+            auto* w = static_cast<QWidget*>(watched);
+            activated_.removeAll(nullptr);
+            activated_.removeAll(w);
+            activated_.push_back(w);
+        }
+        return false;
+    }
+
+private:
+    static qsizetype indexIn(const QList<QPointer<QWidget>>& list, QWidget* w) {
+        qsizetype i = 0;
+        for (const QPointer<QWidget>& p : list) {
+            if (p == w) return i;
+            if (p) ++i;
+        }
+        return -1;
+    }
+
+    QList<QPointer<QWidget>> opened_;
+    QList<QPointer<QWidget>> activated_;
+};
 
 namespace {
 
@@ -45,24 +98,66 @@ void settle() {
 
 std::string text(const QString& s) { return visible(s.toStdString()); }
 
-QList<QWidget*> windowsInOrder() {
+// Top-level windows: the active one first, then the other shown ones, the most recently activated
+// first, then the hidden ones.
+QList<QWidget*> windowsInOrder(const WindowLog& log) {
     QList<QWidget*> shown, hidden;
     for (QWidget* w : QApplication::topLevelWidgets()) (w->isVisible() ? shown : hidden).push_back(w);
+    std::stable_sort(shown.begin(), shown.end(),
+                     [&](QWidget* a, QWidget* b) { return log.activatedAt(a) > log.activatedAt(b); });
     if (QWidget* active = QApplication::activeWindow(); active && shown.removeOne(active)) shown.push_front(active);
     return shown + hidden;
 }
 
-QWidget* windowNamed(const QString& name) {
-    for (QWidget* w : windowsInOrder())
-        if (w->objectName() == name) return w;
-    return nullptr;
+// Every window of this name, top-level or in an MDI frame: the shown ones in the order they were
+// opened, then the hidden ones.
+QList<QWidget*> instances(const WindowLog& log, const QString& name) {
+    QList<QWidget*> shown, hidden;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        QList<QWidget*> candidates{top};
+        for (QMdiSubWindow* frame : top->findChildren<QMdiSubWindow*>())
+            if (frame->widget()) candidates.push_back(frame->widget());
+        for (QWidget* w : candidates)
+            if (w->objectName() == name) (w->isVisible() ? shown : hidden).push_back(w);
+    }
+    std::stable_sort(shown.begin(), shown.end(),
+                     [&](QWidget* a, QWidget* b) { return log.openedAt(a) < log.openedAt(b); });
+    return shown + hidden;
+}
+
+// A window by its name: the active instance of those of that name (the active window, else the
+// active child of its MDI frame, else the one last activated, else the one last opened), or with
+// "(n)" after the name the n-th of them open, counted from 1 in the order they were opened.
+QWidget* windowNamed(const WindowLog& log, const QString& name) {
+    QList<QWidget*> all = instances(log, name);
+    if (all.isEmpty()) {
+        static const QRegularExpression numbered(QStringLiteral("^(.+)\\((\\d+)\\)$"));
+        QRegularExpressionMatch m = numbered.match(name);
+        if (!m.hasMatch()) return nullptr;
+        QList<QWidget*> open;
+        for (QWidget* w : instances(log, m.captured(1)))
+            if (w->isVisible()) open.push_back(w);
+        qsizetype n = m.captured(2).toLongLong();
+        return n >= 1 && n <= open.size() ? open[n - 1] : nullptr;
+    }
+    QList<QWidget*> open;
+    for (QWidget* w : all)
+        if (w->isVisible()) open.push_back(w);
+    if (open.isEmpty()) return all.front();
+    if (open.contains(QApplication::activeWindow())) return QApplication::activeWindow();
+    for (QWidget* w : open)
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+            if (frame->mdiArea() && frame->mdiArea()->activeSubWindow() == frame) return w;
+    return *std::max_element(open.begin(), open.end(), [&](QWidget* a, QWidget* b) {
+        return std::pair(log.activatedAt(a), log.openedAt(a)) < std::pair(log.activatedAt(b), log.openedAt(b));
+    });
 }
 
 // The menu item's caption without a shortcut Qt may have appended after a tab.
 QString caption(const QAction* action) { return action->text().section('\t', 0, 0); }
 
-QAction* findMenuItem(const QStringList& path, std::string& error) {
-    for (QWidget* window : windowsInOrder()) {
+QAction* findMenuItem(const WindowLog& log, const QStringList& path, std::string& error) {
+    for (QWidget* window : windowsInOrder(log)) {
         if (!window->isVisible()) continue;
         QMenuBar* bar = nullptr;
         if (auto* main = qobject_cast<QMainWindow*>(window)) bar = main->menuBar();
@@ -133,7 +228,60 @@ QStringList itemsOf(QWidget* w) {
     return items;
 }
 
+// The key a name such as "Enter", "F7", "Alt+F", "Ctrl+S" or "x" stands for, with its modifiers
+// and the text it types; false for a name that is no single key.
+bool keyNamed(const std::string& name, int& key, Qt::KeyboardModifiers& modifiers, QString& typed) {
+    QKeySequence sequence = QKeySequence::fromString(QString::fromStdString(name), QKeySequence::PortableText);
+    if (sequence.count() != 1) return false;
+    QKeyCombination combination = sequence[0];
+    key = combination.key();
+    modifiers = combination.keyboardModifiers();
+    if (key == Qt::Key_unknown || key == 0) return false;
+    if (modifiers & ~(Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) return false;
+    if (key == Qt::Key_Enter) key = Qt::Key_Return; // the main keyboard's Enter
+    typed.clear();
+    if (modifiers & (Qt::ControlModifier | Qt::AltModifier)) return true;
+    if (key >= Qt::Key_Space && key <= Qt::Key_AsciiTilde) {
+        QChar c(key);
+        typed = modifiers & Qt::ShiftModifier ? QString(c) : QString(c.toLower());
+    } else if (key == Qt::Key_Return) {
+        typed = QStringLiteral("\r");
+    } else if (key == Qt::Key_Escape) {
+        typed = QString(QChar(0x1b));
+    } else if (key == Qt::Key_Tab) {
+        typed = QStringLiteral("\t");
+    } else if (key == Qt::Key_Backspace) {
+        typed = QStringLiteral("\b");
+    }
+    return true;
+}
+
+// The line without its comment: a line whose first non-blank is "#" is all comment; otherwise a
+// run of two or more blanks, or a tab, outside quotes ends the action's words and starts a comment.
+std::string withoutComment(const std::string& line) {
+    std::size_t first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || line[first] == '#') return {};
+    bool quoted = false;
+    for (std::size_t i = first; i < line.size(); ++i) {
+        char c = line[i];
+        if (quoted) {
+            if (c == '\\' && i + 1 < line.size() && line[i + 1] == '"') ++i;
+            else if (c == '"') quoted = false;
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == '\t' || (c == ' ' && i + 1 < line.size() && (line[i + 1] == ' ' || line[i + 1] == '\t'))) {
+            return line.substr(0, i);
+        }
+    }
+    return line;
+}
+
 } // namespace
+
+ScriptDriver::ScriptDriver(std::ostream& out, ScriptSession& session)
+    : out_(out), session_(session), log_(std::make_unique<WindowLog>()) {}
+
+ScriptDriver::~ScriptDriver() = default;
 
 std::vector<std::string> ScriptDriver::words(const std::string& line, std::string& error) {
     std::vector<std::string> out;
@@ -176,11 +324,12 @@ QObject* ScriptDriver::object(const std::string& name) {
         control = n.mid(dot + 1);
     }
     if (!windowName.isEmpty()) {
-        QWidget* window = windowNamed(windowName);
+        QWidget* window = windowNamed(*log_, windowName);
         if (!window) return nullptr;
         return window->findChild<QObject*>(control);
     }
-    for (QWidget* window : windowsInOrder()) {
+    if (QWidget* window = windowNamed(*log_, control); window && window->isVisible()) return window;
+    for (QWidget* window : windowsInOrder(*log_)) {
         if (window->objectName() == control) return window;
         if (QObject* o = window->findChild<QObject*>(control)) return o;
     }
@@ -193,7 +342,7 @@ bool ScriptDriver::menu(const std::string& path) {
     QStringList parts;
     for (const QString& p : QString::fromStdString(path).split(" > ")) parts << p.trimmed();
     std::string error;
-    QAction* item = findMenuItem(parts, error);
+    QAction* item = findMenuItem(*log_, parts, error);
     if (!item) return fail(error);
     if (item->menu()) return fail(path + " opens a submenu");
     if (!item->isVisible() || !item->isEnabled()) return fail(path + " is not visible or not enabled");
@@ -203,6 +352,8 @@ bool ScriptDriver::menu(const std::string& path) {
 
 bool ScriptDriver::mouse(const std::string& action, QWidget* target) {
     if (!target->isVisible()) return fail(target->objectName().toStdString() + " is not visible");
+    // The mouse over a list or any other scrolled area is over its viewport, which gets the events.
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(target)) target = area->viewport();
     QPoint centre = target->rect().center();
     Qt::MouseButton button = action.starts_with("r") ? Qt::RightButton : Qt::LeftButton;
     std::string what = action.starts_with("r") ? action.substr(1) : action;
@@ -219,6 +370,11 @@ bool ScriptDriver::listRow(const std::string& action, QWidget* list, const std::
         int i = combo->findText(wanted);
         if (i < 0) return fail("no row \"" + rowText + "\" in " + list->objectName().toStdString());
         combo->setCurrentIndex(i);
+        // A choice in the drop-down, as a user's: the list hears that a row was activated.
+        if (combo->isVisible()) {
+            emit combo->activated(i);
+            emit combo->textActivated(combo->itemText(i));
+        }
         return true;
     }
     auto* view = qobject_cast<QAbstractItemView*>(list);
@@ -250,6 +406,51 @@ bool ScriptDriver::type(QWidget* field, const std::string& typed) {
     return true;
 }
 
+bool ScriptDriver::key(const std::string& name) {
+    int code = 0;
+    Qt::KeyboardModifiers modifiers;
+    QString typed;
+    if (!keyNamed(name, code, modifiers, typed)) return fail("no key " + name);
+    // The key goes where a user's would: an open menu, else the modal window, else the active one.
+    QWidget* target = QApplication::activePopupWidget();
+    if (!target) target = QApplication::activeModalWidget();
+    if (!target) target = QApplication::activeWindow();
+    if (!target) {
+        for (QWidget* w : windowsInOrder(*log_))
+            if (w->isVisible()) {
+                target = w;
+                break;
+            }
+    }
+    if (!target) return fail("no window is open for the key " + name);
+    if (!target->isActiveWindow() && !QApplication::activePopupWidget()) {
+        target->activateWindow();
+        settle();
+    }
+    QPointer<QWindow> window = target->windowHandle();
+    if (!window) return fail(target->objectName().toStdString() + " takes no keys");
+    // Delivered as the windowing system delivers a key, modifiers pressed first, so that
+    // shortcuts, default buttons and menu access keys act on it as on a user's key. A key that
+    // opens a modal window returns when that closes, and the window may be gone by then.
+    struct Modifier {
+        Qt::KeyboardModifier flag;
+        Qt::Key key;
+    };
+    static const Modifier order[] = {
+        {Qt::ShiftModifier, Qt::Key_Shift}, {Qt::ControlModifier, Qt::Key_Control}, {Qt::AltModifier, Qt::Key_Alt}};
+    auto send = [&](QTest::KeyAction action, int k, Qt::KeyboardModifiers held, const QString& t) {
+        if (window) QTest::sendKeyEvent(action, window, Qt::Key(k), t, held);
+    };
+    Qt::KeyboardModifiers held;
+    for (const Modifier& m : order)
+        if (modifiers & m.flag) send(QTest::Press, m.key, held |= m.flag, {});
+    send(QTest::Press, code, modifiers, typed);
+    send(QTest::Release, code, modifiers, typed);
+    for (auto m = std::rbegin(order); m != std::rend(order); ++m)
+        if (modifiers & m->flag) send(QTest::Release, m->key, held &= ~Qt::KeyboardModifiers(m->flag), {});
+    return true;
+}
+
 bool ScriptDriver::drop(QWidget*, const std::string& entry, QWidget* target) {
     QWidget* receiver = target;
     if (auto* area = qobject_cast<QAbstractScrollArea*>(target)) receiver = area->viewport();
@@ -274,8 +475,12 @@ bool ScriptDriver::timer(const std::string& name) {
         timerName = n.mid(dot + 1);
     }
     QByteArray slot = (timerName + "_Timer").toLatin1();
-    for (QWidget* window : windowsInOrder()) {
-        if (!windowName.isEmpty() && window->objectName() != windowName) continue;
+    QList<QWidget*> windows = windowsInOrder(*log_);
+    if (!windowName.isEmpty()) {
+        QWidget* named = windowNamed(*log_, windowName);
+        windows = named ? QList<QWidget*>{named} : QList<QWidget*>{};
+    }
+    for (QWidget* window : windows) {
         if (window->metaObject()->indexOfMethod(slot + "()") < 0) continue;
         QMetaObject::invokeMethod(window, slot.constData(), Qt::DirectConnection);
         return true;
@@ -288,7 +493,7 @@ bool ScriptDriver::print(const std::string& what, const std::string& name) {
         QStringList parts;
         for (const QString& p : QString::fromStdString(name).split(" > ")) parts << p.trimmed();
         std::string error;
-        QAction* item = findMenuItem(parts, error);
+        QAction* item = findMenuItem(*log_, parts, error);
         if (!item) return fail(error);
         out_ << name << ": "
              << (!item->isVisible() ? "hidden" : item->isEnabled() ? "visible, enabled" : "visible, disabled")
@@ -325,18 +530,19 @@ bool ScriptDriver::print(const std::string& what, const std::string& name) {
 }
 
 bool ScriptDriver::screenshot(const std::string& window, const std::string& file) {
-    QWidget* w = windowNamed(QString::fromStdString(window));
+    QWidget* w = windowNamed(*log_, QString::fromStdString(window));
     if (!w) w = widget(window); // a window inside another (an MDI child) or a single control
     if (!w) return fail("no window " + window);
     if (!w->grab().save(QString::fromStdString(file))) return fail("cannot write " + file);
     return true;
 }
 
-bool ScriptDriver::run(const std::string& line) {
+bool ScriptDriver::run(const std::string& fullLine) {
+    const std::string line = withoutComment(fullLine);
     std::string error;
     std::vector<std::string> w = words(line, error);
     if (!error.empty()) return fail(error + ": " + line);
-    if (w.empty() || w[0].starts_with("#")) return true;
+    if (w.empty()) return true;
     const std::string& verb = w[0];
     auto rest = [&](std::size_t from) {
         std::string s;
@@ -366,6 +572,15 @@ bool ScriptDriver::run(const std::string& line) {
         if (needs(2)) {
             QWidget* field = widget(w[1]);
             ok = field ? type(field, w[2]) : fail("no control " + w[1]);
+        }
+    } else if (verb == "key") {
+        ok = needs(1) && key(w[1]);
+    } else if (verb == "programs") {
+        if (w.size() == 2 && w[1] == "run") {
+            session_.runPrograms();
+            ok = true;
+        } else {
+            ok = fail("programs run: " + line);
         }
     } else if (verb == "drop") {
         if (w.size() == 5 && w[3] == "on") {

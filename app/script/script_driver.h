@@ -13,9 +13,15 @@
 //   print caption Label58     (caption, text, items, visible, checked)
 //   screenshot frmOpensave /tmp/main.png
 //   load AboutBox             shows a window the program has not opened (when the program allows it)
+//   key Alt+F                 a key pressed on the active window (Enter, Escape, Tab, F1..F12, a letter,
+//                             with Alt+, Ctrl+ or Shift+ before it)
+//   programs run              program starts from here on really happen (they are always printed)
 //
-// A control is named "Control" (looked for in the shown windows first) or "Window.Control". Texts
-// with blanks go in double quotes (\" for a quote inside; a backslash is taken as it stands). Lines starting with # are comments.
+// A control is named "Control" (looked for in the shown windows first) or "Window.Control". A window
+// of which several are open is its active instance, and "Window(n)" the n-th open one, counted from
+// 1 in the order they were opened. Texts with blanks go in double quotes (\" for a quote inside; a
+// backslash is taken as it stands). A line whose first non-blank is # is a comment, and so is what
+// follows two blanks or a tab after the action's words.
 // An action that opens a modal window goes on waiting in it; the next lines then act on that
 // window until one of them closes it.
 #pragma once
@@ -24,6 +30,7 @@
 
 #include <functional>
 #include <istream>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -33,9 +40,14 @@ class QWidget;
 
 namespace kvml::script {
 
+class WindowLog;
+
 class ScriptDriver {
 public:
-    ScriptDriver(std::ostream& out, ScriptSession& session) : out_(out), session_(session) {}
+    ScriptDriver(std::ostream& out, ScriptSession& session);
+    ~ScriptDriver();
+    ScriptDriver(const ScriptDriver&) = delete;
+    ScriptDriver& operator=(const ScriptDriver&) = delete;
 
     // Runs one line; false (with the reason printed) when it cannot.
     bool run(const std::string& line);
@@ -61,6 +73,7 @@ private:
     bool mouse(const std::string& action, QWidget* target);
     bool listRow(const std::string& action, QWidget* list, const std::string& text);
     bool type(QWidget* field, const std::string& text);
+    bool key(const std::string& name);
     bool drop(QWidget* source, const std::string& entry, QWidget* target);
     bool timer(const std::string& name);
     bool print(const std::string& what, const std::string& name);
@@ -72,6 +85,7 @@ private:
     std::ostream& out_;
     ScriptSession& session_;
     std::function<QWidget*(const std::string&)> loader_;
+    std::unique_ptr<WindowLog> log_; // the order windows were opened and activated in
     std::vector<std::string> lines_;
     std::size_t next_ = 0;
     // The modal window that was up when each line being run began: a line runs inside the one

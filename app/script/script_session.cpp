@@ -1,6 +1,7 @@
 #include "script_session.h"
 
 #include "basic/message_box_style.h"
+#include "shell/host_program_starter.h"
 
 namespace kvml::script {
 
@@ -45,10 +46,24 @@ basic::InputAnswer ScriptSession::ShowInputBox(const basic::InputBoxRequest& req
     return answer;
 }
 
-basic::ShellResult ScriptSession::Start(std::string_view commandLine, basic::WindowStyle) {
+basic::ShellResult ScriptSession::Start(std::string_view commandLine, basic::WindowStyle style) {
     print_("Shell: " + visible(commandLine));
+    // The table is read at each start, as the host starter does, so a script may edit it.
+    shell::HostProgramStarter host = programTable_ ? shell::HostProgramStarter(*programTable_) : shell::HostProgramStarter();
+    if (runPrograms_) return host.Start(commandLine, style);
+    std::optional<std::vector<std::string>> command;
+    try {
+        command = host.Resolve(commandLine);
+    } catch (const std::exception&) {
+        command.reset(); // what the host starter takes for a program that cannot be started
+    }
     basic::ShellResult result;
-    result.taskId = nextTask_++;
+    if (command) {
+        result.taskId = nextTask_++;
+    } else {
+        result.error = basic::kFileNotFound;
+        result.errorText = "File not found";
+    }
     return result;
 }
 

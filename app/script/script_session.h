@@ -1,12 +1,16 @@
 // The user of a scripted run: answers message and input boxes from answers the script gave in
-// advance, prints every box and every program start as it happens, and starts no real program.
+// advance and prints every box and every program start as it happens. A program start is resolved
+// as a real one is and fails the same way when its program is missing; the program itself is only
+// started once the script has asked for real starts.
 #pragma once
 
 #include "basic/dialogs.h"
 #include "basic/program_start.h"
 
 #include <deque>
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -20,6 +24,11 @@ class ScriptSession final : public basic::Dialogs, public basic::ProgramStarter 
 public:
     using Printer = std::function<void(const std::string&)>;
     explicit ScriptSession(Printer print) : print_(std::move(print)) {}
+
+    // The program table starts are resolved through; by default programs.dat in the Windows directory.
+    void setProgramTable(std::filesystem::path file) { programTable_ = std::move(file); }
+    // From now on starts really happen, detached, as outside a script.
+    void runPrograms() { runPrograms_ = true; }
 
     // The next message box is answered with this button; one without an answer gets its default button.
     void answerMessageBox(basic::Button button) { answers_.push_back(button); }
@@ -38,6 +47,8 @@ private:
     Printer print_;
     std::deque<std::variant<basic::Button, basic::InputAnswer>> answers_;
     std::string problem_;
+    std::optional<std::filesystem::path> programTable_;
+    bool runPrograms_ = false;
     std::int64_t nextTask_ = 1;
 };
 

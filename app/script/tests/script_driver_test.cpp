@@ -10,13 +10,19 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTemporaryDir>
 
+#include <fstream>
 #include <sstream>
 
 namespace {
@@ -28,6 +34,8 @@ public:
     QLineEdit* field;
     QListWidget* list;
     ui::Label* label;
+    QComboBox* drives;
+    std::string commandLine; // what Command2 starts
 
     Probe() {
         setObjectName("frmProbe");
@@ -42,11 +50,16 @@ public:
             dialog.setObjectName("dlgModal");
             auto* ok = new QPushButton("OK", &dialog);
             ok->setObjectName("cmdOk");
-            connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+            connect(ok, &QPushButton::clicked, &dialog, [this, &dialog] {
+                log.push_back("ok");
+                dialog.accept();
+            });
             log.push_back("modal opened");
             dialog.exec();
             log.push_back("modal closed");
         });
+        QAction* find = file->addAction("&Find", [this] { log.push_back("find"); });
+        find->setShortcut(QKeySequence(Qt::Key_F3));
         QAction* hidden = file->addAction("&Hidden", [this] { log.push_back("hidden"); });
         hidden->setVisible(false);
         auto* central = new QWidget(this);
@@ -70,11 +83,30 @@ public:
         list->addItems({"\\DOCS", "REPORT.DOC\t12", "X.TXT"});
         connect(list, &QListWidget::itemDoubleClicked, this,
                 [this](QListWidgetItem* i) { log.push_back("dblclick " + i->text().toStdString()); });
+        list->viewport()->setMouseTracking(true); // as a hint line over the list sets it
+        list->viewport()->installEventFilter(this);
+        drives = new QComboBox(central);
+        drives->setObjectName("drvProbe");
+        drives->setGeometry(210, 0, 80, 20);
+        drives->addItems({"a:", "c:", "d:"});
+        connect(drives, &QComboBox::activated, this, [this](int i) { log.push_back("drive " + std::to_string(i)); });
+        auto* start = new QPushButton("Start", central);
+        start->setObjectName("Command2");
+        start->setGeometry(210, 30, 60, 20);
+        connect(start, &QPushButton::clicked, this, [this] {
+            basic::ShellResult r = basic::Shell(commandLine, basic::WindowStyle::Normal);
+            log.push_back(r.started() ? "started" : "error " + std::to_string(r.error) + " " + r.errorText);
+        });
         label = new ui::Label("Status", central);
         label->setObjectName("Label58");
         label->setGeometry(0, 170, 100, 20);
         ui::acceptDrops(label, [this](const ui::DroppedEntry& e) { log.push_back("dropped " + e.entry.toStdString()); });
         resize(300, 250);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == list->viewport() && event->type() == QEvent::MouseMove) log.push_back("hover List5");
+        return QMainWindow::eventFilter(watched, event);
     }
 
 public slots:
@@ -83,7 +115,28 @@ public slots:
 
 class Driver : public ::testing::Test {
 protected:
-    void SetUp() override { probe.show(); }
+    void SetUp() override {
+        ASSERT_TRUE(scratch.isValid());
+        // A table of the test's own, so that no start depends on what the machine has installed.
+        std::ofstream(table()) << "notepad = true\n";
+        session.setProgramTable(table());
+        probe.show();
+        probe.activateWindow();
+        QCoreApplication::processEvents();
+    }
+    std::string table() const { return scratch.filePath("programs.dat").toStdString(); }
+    // Runs a script from the event loop, as kvml does, so that lines after a modal window act in it.
+    int play(const std::string& text) {
+        std::istringstream script(text);
+        int status = -1;
+        driver.start(script, [&](int s) {
+            status = s;
+            QCoreApplication::exit(0);
+        });
+        QCoreApplication::exec();
+        return status;
+    }
+    QTemporaryDir scratch;
     std::ostringstream out;
     kvml::script::ScriptSession session{[this](const std::string& line) { out << line << "\n"; }};
     basic::ScopedDialogs dialogs{session};
@@ -138,7 +191,7 @@ TEST_F(Driver, LinesAfterAModalWindowActOnItUntilItCloses) {
     });
     QCoreApplication::exec();
     EXPECT_EQ(status, 0) << out.str();
-    EXPECT_EQ(probe.log, (std::vector<std::string>{"modal opened", "modal closed", "open"}));
+    EXPECT_EQ(probe.log, (std::vector<std::string>{"modal opened", "ok", "modal closed", "open"}));
     EXPECT_EQ(out.str(), "dlgModal.cmdOk.Visible: True\n");
 }
 
@@ -151,6 +204,9 @@ TEST_F(Driver, StopsAtWhatItCannotDo) {
         "menu &File > &Check",       // a submenu
         "select List5 MISSING.TXT",  // unknown row
         "timer frmProbe.Timer9",     // unknown timer
+        "key Nokey",                 // unknown key
+        "key Alt+F F",               // one key a line
+        "programs stop",             // unknown programs action
         "print caption \"unclosed",  // bad quoting
     };
     for (const char* line : bad) {
@@ -169,6 +225,118 @@ TEST_F(Driver, StopsAtWhatItCannotDo) {
     kvml::script::ScriptSession fresh{[](const std::string&) {}};
     kvml::script::ScriptDriver other{out, fresh};
     EXPECT_EQ(other.runAll(leftover), 1);
+}
+
+
+TEST_F(Driver, CommentsAreSkippedWhateverQuotesTheyHold) {
+    std::istringstream script("# the user's \"odd quote\n"
+                              "   # an indented comment with \"one quote\n"
+                              "menu &File > &Open   opens it, \"quoted\n"
+                              "print text Text2\tthe field's \"text\n"
+                              "type Text2 \"a  b\"  two blanks inside quotes are typed\n"
+                              "print text Text2\n");
+    EXPECT_EQ(driver.runAll(script), 0) << out.str();
+    EXPECT_EQ(probe.log, (std::vector<std::string>{"open", "edited a", "edited a ", "edited a  ", "edited a  b"}));
+    EXPECT_EQ(out.str(), "Text2.Text: \nText2.Text: a  b\n");
+}
+
+TEST_F(Driver, MouseAndDropDownsActAsAUsersDo) {
+    // A choice in a drop-down is heard, even of the row already chosen, as a user's is.
+    EXPECT_TRUE(driver.run("select drvProbe d:")) << out.str();
+    EXPECT_TRUE(driver.run("select drvProbe d:")) << out.str();
+    EXPECT_EQ(probe.drives->currentIndex(), 2);
+    // The mouse over a list is over its viewport.
+    EXPECT_TRUE(driver.run("hover List5")) << out.str();
+    EXPECT_EQ(probe.log, (std::vector<std::string>{"drive 2", "drive 2", "hover List5"}));
+}
+
+TEST_F(Driver, KeysActAsAUsersKeys) {
+    probe.field->setFocus();
+    int status = play("key F3\n"             // the item's shortcut
+                      "key c\n"              // typed into the field that has the focus
+                      "key Shift+D\n"
+                      "print text Text2\n"
+                      "key Alt+F\n"          // the menu's access key opens it ...
+                      "key O\n"              // ... and the item's takes it
+                      "menu &File > &Modal\n"
+                      "key Enter\n"          // the modal window's default button
+                      "menu &File > &Modal\n"
+                      "key Escape\n"         // closes the modal window
+                      "menu &File > &Open\n");
+    EXPECT_EQ(status, 0) << out.str();
+    EXPECT_EQ(probe.log, (std::vector<std::string>{"find", "edited c", "edited cD", "open", "modal opened", "ok",
+                                                   "modal closed", "modal opened", "modal closed", "open"}));
+    EXPECT_EQ(out.str(), "Text2.Text: cD\n");
+}
+
+TEST_F(Driver, WindowsOfOneNameAreTheActiveOneOrTheNthOpened) {
+    QWidget made1, made2; // made in one order, opened in the other
+    for (auto [window, caption] : {std::pair{&made1, "opened second"}, std::pair{&made2, "opened first"}}) {
+        window->setObjectName("picWin");
+        auto* name = new QLabel(caption, window);
+        name->setObjectName("lblName");
+        window->resize(100, 50);
+    }
+    made2.show();
+    made1.show();
+    auto activate = [](QWidget& w) {
+        w.activateWindow();
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::activeWindow(), &w);
+    };
+    auto caption = [&](const std::string& name) {
+        out.str("");
+        return driver.run("print caption " + name) ? out.str() : "failed: " + out.str();
+    };
+    activate(made2);
+    EXPECT_EQ(caption("picWin.lblName"), "picWin.lblName.Caption: opened first\n");
+    EXPECT_EQ(caption("picWin(1).lblName"), "picWin(1).lblName.Caption: opened first\n");
+    EXPECT_EQ(caption("picWin(2).lblName"), "picWin(2).lblName.Caption: opened second\n");
+    EXPECT_EQ(caption("picWin(3).lblName").substr(0, 15), "failed: Error: ");
+    activate(made1);
+    EXPECT_EQ(caption("picWin.lblName"), "picWin.lblName.Caption: opened second\n");
+    // Another window active: the one of them activated last.
+    activate(probe);
+    EXPECT_EQ(caption("picWin.lblName"), "picWin.lblName.Caption: opened second\n");
+    EXPECT_EQ(caption("picWin(2)"), "picWin(2).Caption: \n");
+    // A closed window no longer counts.
+    made2.hide();
+    EXPECT_EQ(caption("picWin(1).lblName"), "picWin(1).lblName.Caption: opened second\n");
+    EXPECT_EQ(caption("picWin(2).lblName").substr(0, 15), "failed: Error: ");
+}
+
+TEST_F(Driver, StartsResolveTheirProgramAndRunOnlyWhenAsked) {
+    const QString writer = scratch.filePath("writer"), written = scratch.filePath("written.txt");
+    {
+        std::ofstream program(writer.toStdString());
+        program << "#!/bin/sh\necho ran > \"$1\"\n";
+    }
+    ASSERT_TRUE(QFile::setPermissions(writer, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const std::string present = writer.toStdString() + " " + written.toStdString();
+    const std::string missing = scratch.filePath("missing").toStdString() + " x";
+    auto start = [&](const std::string& line) {
+        probe.commandLine = line;
+        EXPECT_TRUE(driver.run("click Command2")) << out.str();
+    };
+    start(present);
+    start(missing);
+    EXPECT_TRUE(driver.run("wait 200"));
+    EXPECT_FALSE(QFile::exists(written)) << "a start under a script ran before programs run";
+    EXPECT_TRUE(driver.run("programs run"));
+    start(present);
+    start(missing);
+    QElapsedTimer clock;
+    clock.start();
+    while (!QFile::exists(written) && clock.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QFile file(written);
+    QElapsedTimer grace;
+    grace.start();
+    while (file.size() < 4 && grace.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "ran\n");
+    EXPECT_EQ(probe.log, (std::vector<std::string>{"started", "error 53 File not found", "started",
+                                                   "error 53 File not found"}));
+    EXPECT_EQ(out.str(), "Shell: " + present + "\nShell: " + missing + "\nShell: " + present + "\nShell: " + missing + "\n");
 }
 
 } // namespace
