@@ -63,9 +63,13 @@ void BarChart::paintEvent(QPaintEvent* event) {
     const QFontMetrics metrics = fontMetrics();
     const int height = rowHeight();
     // Columns: the name, the bar, the size and share.
-    int figuresWidth = 0;
-    for (const Row& row : rows_)
-        figuresWidth = std::max(figuresWidth, metrics.horizontalAdvance(qt(row.size + "  " + row.share)));
+    int sizeWidth = 0;
+    int shareWidth = 0;
+    for (const Row& row : rows_) {
+        sizeWidth = std::max(sizeWidth, metrics.horizontalAdvance(qt(row.size)));
+        shareWidth = std::max(shareWidth, metrics.horizontalAdvance(qt(row.share)));
+    }
+    const int figuresWidth = sizeWidth + kGap + shareWidth;
     const int inner = width() - 2 * kMargin;
     const int nameWidth = std::max(60, inner * 3 / 10);
     const int barLeft = kMargin + nameWidth + kGap;
@@ -84,7 +88,9 @@ void BarChart::paintEvent(QPaintEvent* event) {
         painter.setPen(ui::colour(ui::Colour::Black));
         painter.drawText(QRect(kMargin, top, nameWidth, height), Qt::AlignLeft | Qt::AlignVCenter,
                          metrics.elidedText(qt(row.name), Qt::ElideMiddle, nameWidth));
-        painter.drawText(line, Qt::AlignRight | Qt::AlignVCenter, qt(row.size + "  " + row.share));
+        painter.drawText(line.adjusted(0, 0, -(shareWidth + kGap), 0), Qt::AlignRight | Qt::AlignVCenter,
+                         qt(row.size));
+        painter.drawText(line, Qt::AlignRight | Qt::AlignVCenter, qt(row.share));
         int barEnd = barLeft;
         if (row.bytes > 0 && largest > 0) {
             const double fraction = static_cast<double>(row.bytes) / static_cast<double>(largest);
