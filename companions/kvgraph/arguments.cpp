@@ -1,0 +1,95 @@
+#include "arguments.h"
+
+#include <system_error>
+
+#include "dos/current_dir.h"
+#include "dos/error.h"
+
+namespace kvgraph {
+
+Arguments parseArguments(const std::vector<std::string>& args) {
+    Arguments parsed;
+    bool filesOption = false;
+    std::size_t i = 0;
+    for (; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            parsed.help = true;
+            return parsed;
+        }
+        if (arg == "--files") {
+            filesOption = true;
+        } else if (arg == "--screenshot") {
+            if (i + 1 == args.size()) throw UsageError("--screenshot needs a file name");
+            parsed.screenshot = args[++i];
+        } else if (arg == "--") {
+            ++i;
+            break;
+        } else if (arg.starts_with("--")) {
+            throw UsageError("unknown option " + arg);
+        } else {
+            break;
+        }
+    }
+    std::string target;
+    for (; i < args.size(); ++i) target += (target.empty() ? "" : " ") + args[i];
+    if (target.empty()) throw UsageError("no directory given");
+
+    if (target.starts_with("$#") || target.starts_with("$%")) {
+        if (filesOption) throw UsageError("--files goes with a plain host path, not with " + target.substr(0, 2));
+        parsed.mode = target[1] == '#' ? Mode::Files : Mode::Directories;
+        const std::size_t start = target.find_first_not_of(' ', 2);
+        if (start == std::string::npos) throw UsageError("no directory after " + target.substr(0, 2));
+        parsed.path = target.substr(start);
+    } else if (target.starts_with("/")) {
+        parsed.mode = filesOption ? Mode::Files : Mode::Directories;
+        parsed.path = target;
+    } else {
+        throw UsageError("expected $#DIRECTORY, $%DIRECTORY or a host path starting with /, not " + target);
+    }
+    return parsed;
+}
+
+std::string usageText() {
+    return "usage: kvgraph [--screenshot FILE] $#DIRECTORY\n"
+           "       kvgraph [--screenshot FILE] $%DIRECTORY\n"
+           "       kvgraph [--screenshot FILE] [--files] /HOST/DIRECTORY\n"
+           "\n"
+           "Charts what fills a directory, largest first, with each entry's size and share.\n"
+           "  $#DIRECTORY   one bar per file of the directory\n"
+           "  $%DIRECTORY   one bar per subdirectory with everything below it, and one for the\n"
+           "                files directly in the directory\n"
+           "DIRECTORY is a DOS path such as C:\\DOCS (the drive map: C: is the home directory and\n"
+           "Z: is / unless KVML_DRIVES says otherwise) or a host path starting with /. A path in\n"
+           "several arguments is joined with blanks. A plain host path charts subdirectories, or\n"
+           "files with --files. Quote the markers in a shell: '$#/home/me'.\n"
+           "Symbolic links are counted as themselves, not followed; a file with several hard links\n"
+           "counts once for each name.\n"
+           "  --screenshot FILE   save the window as a PNG once the count is done, and exit\n"
+           "  --help              show this text\n"
+           "Exit status: 0 when done, 1 when the screenshot could not be saved, 2 for a usage error.\n";
+}
+
+Target resolveTarget(const std::string& path) {
+    Target target;
+    if (path.starts_with("/")) {
+        target.host = std::filesystem::path(path).lexically_normal();
+        target.name = target.host.string();
+        // A trailing "/" stays off, except for the root itself.
+        if (target.name.size() > 1 && target.name.ends_with('/')) target.name.pop_back();
+    } else {
+        try {
+            const dos::HostName found = dos::locate(path);
+            target.host = found.host;
+            target.name = found.dos.text();
+        } catch (const dos::BasicError& e) {
+            throw UsageError(path + ": " + e.what());
+        }
+    }
+    std::error_code error;
+    if (!std::filesystem::is_directory(target.host, error))
+        throw UsageError(path + ": not a directory (" + target.host.string() + ")");
+    return target;
+}
+
+}  // namespace kvgraph
