@@ -6,23 +6,23 @@
 #include "file_ops_host.h"
 #include "file_ops_support.h"
 #include "open_routine.h"
-#include "open_subsystems.h"
+#include "open_registry.h"
 
 namespace kvml {
 
-void openMenuClick(int item, Application& app, BrowserHost& host, OpenSubsystems& subsystems) {
+void openMenuClick(int item, Application& app, BrowserHost& host, const OpenRegistry& openers) {
     using fileops::ignoringErrors;
     switch (item) {
     case 0:
-        openEntry(app, host, subsystems);
+        openEntry(app, host, openers);
         break;
     case 1: {
         std::string file;
         ignoringErrors([&] { file = host.fileNameBox(); });
         if (file.empty()) return;
         const std::string ext = fileExtension(file);
-        if (ext == "txx" || ext == "txc") ignoringErrors([&] { subsystems.unpackForReader(file); });
-        ignoringErrors([&] { subsystems.showReader(file); });
+        if (ext == "txx" || ext == "txc") ignoringErrors([&] { openers.open(OpenKind::ReaderUnpack, {file, ext}); });
+        ignoringErrors([&] { openers.open(OpenKind::Reader, {file, ext}); });
         break;
     }
     case 2:

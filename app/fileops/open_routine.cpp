@@ -14,7 +14,7 @@
 #include "file_ops_host.h"
 #include "file_ops_support.h"
 #include "open_extension_setup.h"
-#include "open_subsystems.h"
+#include "open_registry.h"
 #include "startup/application.h"
 
 namespace kvml {
@@ -59,17 +59,10 @@ std::string firstFieldOf(const std::string& file) {
 
 class OpenRoutine {
 public:
-    OpenRoutine(Application& app, BrowserHost& host, OpenSubsystems& subsystems)
-        : app_(app), host_(host), subsystems_(subsystems) {}
+    OpenRoutine(Application& app, BrowserHost& host, const OpenRegistry& openers)
+        : app_(app), host_(host), openers_(openers) {}
 
-    void run() {
-        std::string file;
-        if (!app_.pendingOpen.empty()) {
-            file = app_.pendingOpen;
-            app_.pendingOpen.clear();
-        } else {
-            unless52([&] { file = isFavouritesView(host_.firstRow()) ? host_.fileNameBox() : host_.selectedEntry(); });
-        }
+    void run(const std::string& file) {
         unless52([&] { host_.hideOpenPreview(); });
         unless52([&] { host_.hideBrokenHeart(); });
         app_.refreshPending = true;
@@ -80,7 +73,7 @@ public:
             return;
         }
         const std::string ext = fileExtension(file);
-        unless52([&] { subsystems_.recordOpened(file, isSpecialView(host_.firstRow())); });
+        unless52([&] { hand(OpenKind::Record, file, ext, isSpecialView(host_.firstRow())); });
         openFrom(file, ext);
     }
 
@@ -119,20 +112,20 @@ private:
 
     void dispatch(const std::string& file, const std::string& ext) {
         if (ext == kSavedListExtension) {
-            unless52([&] { subsystems_.loadSavedList(file); });
+            unless52([&] { hand(OpenKind::SavedList, file, ext); });
         } else if (ext == "exe" || ext == "com") {
             unless52([&] { host_.setFileNameBox(""); });
             basic::Shell(file, basic::WindowStyle::Normal);
         } else if (ext == "sit") {
             basic::MsgBox(kSitMessage);
         } else if (isOneOf(ext, kSingleFileArchives)) {
-            unless52([&] { subsystems_.openSingleFileArchive(file, ext); });
+            unless52([&] { hand(OpenKind::SingleFileArchive, file, ext); });
         } else if (isOneOf(ext, kMovies)) {
-            unless52([&] { subsystems_.showMoviePlayer(file); });
+            unless52([&] { hand(OpenKind::Movie, file, ext); });
         } else if (ext == "mid") {
-            unless52([&] { subsystems_.playSequencer(file); });
+            unless52([&] { hand(OpenKind::Sequencer, file, ext); });
         } else if (isOneOf(ext, kSounds)) {
-            unless52([&] { subsystems_.playWaveAudio(file); });
+            unless52([&] { hand(OpenKind::WaveAudio, file, ext); });
         } else if (ext == "zip") {
             std::string full = file;
             unless52([&] {
@@ -140,12 +133,16 @@ private:
             });
             basic::Shell(fileops::inDirectory(app_.programDirectory, "kvorb.exe ") + full, basic::WindowStyle::Normal);
         } else if (isOneOf(ext, kArchives)) {
-            unless52([&] { subsystems_.listArchive(file); });
+            unless52([&] { hand(OpenKind::Archive, file, ext); });
         } else if (isOneOf(ext, kPictures)) {
-            unless52([&] { subsystems_.openPicture(file); });
+            unless52([&] { hand(OpenKind::Picture, file, ext); });
         } else {
             handToProgram(app_, file, ext, false);
         }
+    }
+
+    void hand(OpenKind kind, const std::string& file, const std::string& ext, bool specialView = false) const {
+        openers_.open(kind, OpenRequest{file, ext, specialView});
     }
 
     // The same hyperlink file however its name is written.
@@ -157,7 +154,7 @@ private:
 
     Application& app_;
     BrowserHost& host_;
-    OpenSubsystems& subsystems_;
+    const OpenRegistry& openers_;
     std::set<std::u32string> followed_;
 };
 
@@ -165,12 +162,27 @@ private:
 
 std::string fileExtension(std::string_view file) { return basic::LCase(basic::Right(file, 3)); }
 
-void openEntry(Application& app, BrowserHost& host, OpenSubsystems& subsystems) {
+void openEntry(Application& app, BrowserHost& host, const OpenRegistry& openers, const std::string& entry) {
     try {
-        OpenRoutine(app, host, subsystems).run();
+        OpenRoutine(app, host, openers).run(entry);
     } catch (const dos::BasicError&) {
         // Error 52 ends the routine.
     }
+}
+
+void openEntry(Application& app, BrowserHost& host, const OpenRegistry& openers) {
+    std::string file;
+    if (!app.pendingOpen.empty()) {
+        file = app.pendingOpen;
+        app.pendingOpen.clear();
+    } else {
+        try {
+            unless52([&] { file = isFavouritesView(host.firstRow()) ? host.fileNameBox() : host.selectedEntry(); });
+        } catch (const dos::BasicError&) {
+            return;  // error 52 ends the routine
+        }
+    }
+    openEntry(app, host, openers, file);
 }
 
 }  // namespace kvml

@@ -11,7 +11,7 @@ namespace kvml {
 
 class Application;
 class BrowserHost;
-class OpenSubsystems;
+class OpenRegistry;
 
 // A file's kind: its last three characters in lower case ("txt", ".me"; the whole name when it
 // is shorter).
@@ -20,24 +20,23 @@ std::string fileExtension(std::string_view file);
 // The extension of saved lists.
 inline constexpr std::string_view kSavedListExtension = "kvl";
 
-// Opens a file:
-// 1. The file is the application's pending file (which is then cleared), else in the favourites
-//    view the file-name box's text, else the selected entry. The Open button's type icon and the
-//    broken heart are hidden, the refresh-pending mark set and the directory caption shows the
-//    current directory.
+// Opens an entry:
+// 1. The Open button's type icon and the broken heart are hidden, the refresh-pending mark set
+//    and the directory caption shows the current directory.
 // 2. An empty file, a single blank or a name beginning with "*" clears the file-name box; done.
-// 3. The last-loaded list records it.
+// 3. The last-loaded list records it (Record).
 // 4. A directory entry ("\" + name) becomes the directory list's path (below the current
 //    directory); done.
 // 5. In a special view the browser is refreshed first.
 // 6. By extension:
-//    kvl                 the saved list becomes the current list          (subsystems.loadSavedList)
+// The kinds in brackets go to the subsystem registered for them (open_registry.h):
+//    kvl                 the saved list becomes the current list          (SavedList)
 //    exe, com            the file-name box is cleared, the program started
 //    sit                 a message on unpacking .sit files; done
-//    exc txx dox avx wax bmx  unpacked and opened                        (openSingleFileArchive)
-//    avi, mov, mpg       the player window                                (showMoviePlayer)
-//    mid                 the sequencer                                    (playSequencer)
-//    wav, aif, muz       wave audio                                       (playWaveAudio)
+//    exc txx dox avx wax bmx  unpacked and opened                        (SingleFileArchive)
+//    avi, mov, mpg       the player window                                (Movie)
+//    mid                 the sequencer                                    (Sequencer)
+//    wav, aif, muz       wave audio                                       (WaveAudio)
 //    zip                 program directory + "\kvorb.exe " + the file's full path
 //    hyp                 the hyperlink is followed: the target is its first field up to the first
 //                        "^". A target ending in "\" changes to its drive and becomes the
@@ -45,11 +44,15 @@ inline constexpr std::string_view kSavedListExtension = "kvl";
 //                        from step 4 on by its own extension (and not recorded). A hyperlink met
 //                        again while following one ends the routine, so a loop of links cannot
 //                        hang it.
-//    arc, arj, lzh, zoo  listed                                           (listArchive)
-//    bmp bmx pcx dib tga gif tif jpg cut img lbm mac msp pic  a picture window (openPicture)
+//    arc, arj, lzh, zoo  listed                                           (Archive)
+//    bmp bmx pcx dib tga gif tif jpg cut img lbm mac msp pic  a picture window (Picture)
 //    any other           handed to the program of the extension setup file (handToProgram)
 // Errors: 52 ends the routine; any other is ignored and the routine goes on with its next step.
 // A program that cannot be started is ignored.
-void openEntry(Application& app, BrowserHost& host, OpenSubsystems& subsystems);
+void openEntry(Application& app, BrowserHost& host, const OpenRegistry& openers, const std::string& entry);
+
+// Opens what the user chose: the application's pending file (which is then cleared), else in
+// the favourites view the file-name box's text, else the selected entry.
+void openEntry(Application& app, BrowserHost& host, const OpenRegistry& openers);
 
 }  // namespace kvml

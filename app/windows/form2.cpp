@@ -15,7 +15,8 @@
 #include <QPushButton>
 
 #include "forms.h"
-#include "frm_opensave.h"
+#include "main_frame.h"
+#include <QMainWindow>
 #include "startup/application.h"
 #include "ui/control.h"
 #include "ui/image.h"
@@ -70,14 +71,9 @@ Form2& Form2::Open(Forms& forms, const PromptOpening& opening) {
     PromptFields fields = opening.fields;
     fields.input.clear();
     dialog.setFields(fields);
-    if (frmOpensave* window = forms.mainWindow()) {
-        window->hide();
-        if (opening.hideBrowserPage) {
-            if (window->main != nullptr) window->main->hide();
-            for (const int index : window->picIcons.indexes()) window->picIcons[index].hide();
-            if (window->picTypeIcon != nullptr) window->picTypeIcon->hide();
-            if (window->picScroller != nullptr) window->picScroller->hide();
-        }
+    if (MainFrame* window = forms.mainFrame()) {
+        window->window().hide();
+        if (opening.hideBrowserPage) window->hideBrowserPage();
     }
     dialog.show();
     dialog.Text2->setFocus();
@@ -214,27 +210,24 @@ void Form2::applyDefaultButton() {
 
 void Form2::apply(const std::vector<PromptEffect>& effects) {
     for (const PromptEffect effect : effects) {
-        frmOpensave* window = forms_.mainWindow();
+        MainFrame* window = forms_.mainFrame();
         switch (effect) {
         case PromptEffect::FocusInput: Text2->setFocus(); break;
         case PromptEffect::ShowBrowserPage:
-            if (window != nullptr && window->main != nullptr) window->main->show();
+            if (window != nullptr) window->showBrowserPage();
             break;
         case PromptEffect::ShowMainMenus:
-            if (window != nullptr)
-                for (QMenu* menu : {window->mnuFile, window->mnuList, window->mnuSetup, window->mnuAV, window->mnuHelp})
-                    if (menu != nullptr) menu->menuAction()->setVisible(true);
+            if (window != nullptr) window->showMainMenus(true);
             break;
         case PromptEffect::HideCompressionMenu:
-            if (window != nullptr && window->mnuCompression != nullptr)
-                window->mnuCompression->menuAction()->setVisible(false);
+            if (window != nullptr) window->showCompressionMenu(false);
             break;
         case PromptEffect::UnloadDialog:
             // The unload handler runs the rest of the close-down; this window is gone afterwards.
             forms_.unloadForm2();
             return;
         case PromptEffect::ShowMainWindow:
-            if (window != nullptr) window->show();
+            if (window != nullptr) window->window().show();
             break;
         }
     }

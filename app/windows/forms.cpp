@@ -65,6 +65,8 @@ frmOpensave& Forms::loadMain() {
     return *main_;
 }
 
+MainFrame* Forms::mainFrame() const { return main_.get(); }
+
 AboutBox& Forms::loadAboutBox() { return load(*this, about_); }
 void Forms::unloadAboutBox() { unload(about_); }
 

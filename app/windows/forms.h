@@ -10,6 +10,7 @@ namespace kvml {
 class Application;
 class title;
 class frmOpensave;
+class MainFrame;
 class AboutBox;
 class StatusDlg;
 class Form2;
@@ -37,6 +38,8 @@ public:
 
     frmOpensave& loadMain();
     frmOpensave* mainWindow() const { return main_.get(); }
+    // The main window as the other windows see it.
+    MainFrame* mainFrame() const;
 
     AboutBox& loadAboutBox();
     void unloadAboutBox();

@@ -12,7 +12,7 @@
 #include "dos/current_dir.h"
 #include "dos/error.h"
 #include "file_ops_host.h"
-#include "open_subsystems.h"
+#include "open_registry.h"
 #include "startup_fixture.h"
 
 namespace kvml::testing {
@@ -56,26 +56,33 @@ public:
 };
 
 // The subsystems: every hand-off is logged; recordOpened raises `recordError` when it is set.
-class RecordingSubsystems : public OpenSubsystems {
+class RecordingSubsystems {
 public:
     std::vector<std::string> log;
     int recordError = 0;
+    OpenRegistry openers;
 
-    void recordOpened(const std::string& file, bool specialView) override {
-        log.push_back("record " + file + (specialView ? " (special)" : ""));
-        if (recordError != 0) throw dos::BasicError(recordError);
+    RecordingSubsystems() {
+        openers.add(OpenKind::Record, [this](const OpenRequest& r) {
+            log.push_back("record " + r.file + (r.specialView ? " (special)" : ""));
+            if (recordError != 0) throw dos::BasicError(recordError);
+        });
+        const auto logs = [this](OpenKind kind, std::string what, bool withExt = false) {
+            openers.add(kind, [this, what, withExt](const OpenRequest& r) {
+                log.push_back(what + " " + r.file + (withExt ? " " + r.ext : ""));
+            });
+        };
+        logs(OpenKind::SavedList, "saved list");
+        logs(OpenKind::SingleFileArchive, "x-file", true);
+        logs(OpenKind::Movie, "movie");
+        logs(OpenKind::Sequencer, "sequencer");
+        logs(OpenKind::WaveAudio, "wave");
+        logs(OpenKind::Archive, "archive");
+        logs(OpenKind::Picture, "picture");
+        logs(OpenKind::ReaderUnpack, "unpack");
+        logs(OpenKind::Reader, "reader");
     }
-    void loadSavedList(const std::string& file) override { log.push_back("saved list " + file); }
-    void openSingleFileArchive(const std::string& file, const std::string& ext) override {
-        log.push_back("x-file " + file + " " + ext);
-    }
-    void showMoviePlayer(const std::string& file) override { log.push_back("movie " + file); }
-    void playSequencer(const std::string& file) override { log.push_back("sequencer " + file); }
-    void playWaveAudio(const std::string& file) override { log.push_back("wave " + file); }
-    void listArchive(const std::string& file) override { log.push_back("archive " + file); }
-    void openPicture(const std::string& file) override { log.push_back("picture " + file); }
-    void unpackForReader(const std::string& file) override { log.push_back("unpack " + file); }
-    void showReader(const std::string& file) override { log.push_back("reader " + file); }
+    operator const OpenRegistry&() const { return openers; }
 };
 
 class RecordingCopyHost : public CopyHost {

@@ -21,6 +21,7 @@
 
 #include "basic/scripted_session.h"
 #include "form2.h"
+#include "ui/menu_table.h"
 #include "forms.h"
 #include "frm_opensave.h"
 #include "startup/application.h"
@@ -282,7 +283,7 @@ TEST_F(Form2Prompt, CancelUnloadsAndRunsTheCloseDown) {
     frmOpensave& window = forms->loadMain();
     QPointer<Form2> dialog = &open("Make Directory", true);
     EXPECT_FALSE(window.isVisible());
-    EXPECT_FALSE(window.main->isVisibleTo(&window));
+    EXPECT_FALSE(window.findChild<QWidget*>(QStringLiteral("main"))->isVisibleTo(&window));
     app.refreshPending = false;
 
     dialog->Text2->setText("never");
@@ -292,24 +293,26 @@ TEST_F(Form2Prompt, CancelUnloadsAndRunsTheCloseDown) {
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_TRUE(app.refreshPending);
     EXPECT_TRUE(window.isVisible());
-    EXPECT_TRUE(window.main->isVisibleTo(&window));
+    EXPECT_TRUE(window.findChild<QWidget*>(QStringLiteral("main"))->isVisibleTo(&window));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(dialog.isNull());
 }
 
+QMenu* menu(frmOpensave& window, const char* name) { return window.menus().menu(QLatin1String(name)); }
+
 TEST_F(Form2Prompt, OkCloseDownBringsBackTheMainWindowsMenus) {
     record(kPromptMake);
     frmOpensave& window = forms->loadMain();
-    for (QMenu* menu : {window.mnuFile, window.mnuList, window.mnuSetup, window.mnuAV, window.mnuHelp})
+    for (QMenu* menu : {menu(window, "mnuFile"), menu(window, "mnuList"), menu(window, "mnuSetup"), menu(window, "mnuAV"), menu(window, "mnuHelp")})
         menu->menuAction()->setVisible(false);
-    window.mnuCompression->menuAction()->setVisible(true);
+    menu(window, "mnuCompression")->menuAction()->setVisible(true);
     Form2& dialog = open("Make Directory");
     dialog.Text2->setText("new");
     dialog.Command43->click();
     EXPECT_EQ(forms->form2(), nullptr);
-    for (QMenu* menu : {window.mnuFile, window.mnuList, window.mnuSetup, window.mnuAV, window.mnuHelp})
+    for (QMenu* menu : {menu(window, "mnuFile"), menu(window, "mnuList"), menu(window, "mnuSetup"), menu(window, "mnuAV"), menu(window, "mnuHelp")})
         EXPECT_TRUE(menu->menuAction()->isVisible()) << menu->title().toStdString();
-    EXPECT_FALSE(window.mnuCompression->menuAction()->isVisible());
+    EXPECT_FALSE(menu(window, "mnuCompression")->menuAction()->isVisible());
     EXPECT_TRUE(window.isVisible());
 }
 

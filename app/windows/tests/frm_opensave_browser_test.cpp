@@ -36,12 +36,12 @@ protected:
 
     void browse(const std::string& directory) {
         QApplication::processEvents();  // the activation's refresh comes first
-        window->setDirectoryListPath(directory);
+        browserPart().setDirectoryListPath(directory);
     }
 
     QStringList rows() const {
         QStringList result;
-        for (int i = 0; i < window->List5->count(); ++i) result << window->List5->item(i)->text();
+        for (int i = 0; i < browserPart().List5->count(); ++i) result << browserPart().List5->item(i)->text();
         return result;
     }
 
@@ -50,14 +50,14 @@ protected:
     void pressRow(const QString& text) {
         const int row = rowOf(text);
         ASSERT_GE(row, 0) << text.toStdString();
-        QListWidget* list = window->List5;
+        QListWidget* list = browserPart().List5;
         press(list->viewport(), list->visualItemRect(list->item(row)).center());
         release(list->viewport(), list->visualItemRect(list->item(row)).center());
     }
 
     void doubleClickRow(const QString& text) {
         pressRow(text);
-        QListWidget* list = window->List5;
+        QListWidget* list = browserPart().List5;
         const QPoint at = list->visualItemRect(list->item(rowOf(text))).center();
         send(list->viewport(), QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
         release(list->viewport(), at);
@@ -78,7 +78,7 @@ protected:
     }
 
     QImage slotPicture(int slot) const {
-        return window->imgIcon[slot].picture().toImage().convertToFormat(QImage::Format_ARGB32);
+        return browserPart().imgIcon[slot].picture().toImage().convertToFormat(QImage::Format_ARGB32);
     }
     static QImage rowPicture(browser::FileClass kind) {
         return QPixmap::fromImage(art::picture(browser::rowIcon(kind))).toImage().convertToFormat(QImage::Format_ARGB32);
@@ -105,28 +105,28 @@ TEST_F(BrowserTest, TwelveEntriesShowTheirRowsIconsCountsAndTotal) {
 
     // Selecting a file names it in the box with its size.
     pressRow(QStringLiteral("2\tF02.txt"));
-    EXPECT_EQ(window->txtOpenSave->text(), QLatin1String("F02.txt"));
+    EXPECT_EQ(browserPart().txtOpenSave->text(), QLatin1String("F02.txt"));
     EXPECT_EQ(caption(find("lblSize")), QLatin1String("2,000"));
-    EXPECT_EQ(window->selectedEntry(), "F02.txt");
+    EXPECT_EQ(browserPart().selectedEntry(), "F02.txt");
 }
 
 TEST_F(BrowserTest, ThirtyOneEntriesPageThroughTheScroller) {
     for (int i = 0; i < 31; ++i) writeFile(c / "MANY" / QStringLiteral("n%1.txt").arg(i, 2, 10, QLatin1Char('0')).toStdString());
     browse("C:\\MANY");
     EXPECT_FALSE(find("picScroller")->isHidden());
-    EXPECT_EQ(window->HScroll1->maximum(), 7);
-    EXPECT_EQ(window->List5->count(), 31);
+    EXPECT_EQ(browserPart().HScroll1->maximum(), 7);
+    EXPECT_EQ(browserPart().List5->count(), 31);
     // Eight rows to a column: row 9 stands beside slot 11, and slots 9 and 10 stay blank.
     EXPECT_EQ(slotPicture(8), rowPicture(browser::FileClass::Text));
     EXPECT_EQ(slotPicture(11), rowPicture(browser::FileClass::Text));
     EXPECT_EQ(slotPicture(9), slotPicture(30));
-    window->HScroll1->setValue(7);
-    EXPECT_EQ(window->List5->item(0)->text(), QLatin1String("\tN07.txt"));
-    EXPECT_EQ(window->List5->count(), 24);
+    browserPart().HScroll1->setValue(7);
+    EXPECT_EQ(browserPart().List5->item(0)->text(), QLatin1String("\tN07.txt"));
+    EXPECT_EQ(browserPart().List5->count(), 24);
     // A refresh sets the bar back to 0 without paging by that change.
-    window->browserRefresh();
-    EXPECT_EQ(window->HScroll1->value(), 0);
-    EXPECT_EQ(window->List5->item(0)->text(), QLatin1String("\tN00.txt"));
+    browserPart().browserRefresh();
+    EXPECT_EQ(browserPart().HScroll1->value(), 0);
+    EXPECT_EQ(browserPart().List5->item(0)->text(), QLatin1String("\tN00.txt"));
 }
 
 TEST_F(BrowserTest, DoubleClickEntersBackOutAndHomeTwiceReturns) {
@@ -135,17 +135,17 @@ TEST_F(BrowserTest, DoubleClickEntersBackOutAndHomeTwiceReturns) {
     doubleClickRow(QStringLiteral("\t\\Beta"));
     EXPECT_EQ(dos::curDir(), "C:\\WORK\\beta");
     EXPECT_EQ(caption(find("lblOpenSave(2)")), QLatin1String("C:\\WORK\\beta"));
-    EXPECT_EQ(window->List5->count(), 0);
+    EXPECT_EQ(browserPart().List5->count(), 0);
 
-    window->Image1_MouseUp(0);
+    browserPart().Image1_MouseUp(0);
     EXPECT_EQ(dos::curDir(), "C:\\WORK");
-    EXPECT_EQ(window->List5->count(), 12);
+    EXPECT_EQ(browserPart().List5->count(), 12);
 
-    window->Image1_MouseUp(15);
+    browserPart().Image1_MouseUp(15);
     EXPECT_EQ(dos::curDir(), "C:\\KVPROG");
-    window->Image1_MouseMove(15);
+    browserPart().Image1_MouseMove(15);
     EXPECT_EQ(caption(find("Label13")), QLatin1String("Return from the home directory"));
-    window->Image1_MouseUp(15);
+    browserPart().Image1_MouseUp(15);
     EXPECT_EQ(dos::curDir(), "C:\\WORK");
 
     // The path caption goes to the root.
@@ -157,7 +157,7 @@ TEST_F(BrowserTest, DoubleClickEntersBackOutAndHomeTwiceReturns) {
 TEST_F(BrowserTest, MakeRenameAndRemoveDirectoryThroughThePromptDialog) {
     makeWork();
     browse("C:\\WORK");
-    window->Image1_MouseUp(3);
+    browserPart().Image1_MouseUp(3);
     Form2* prompt = forms->form2();
     ASSERT_NE(prompt, nullptr);
     EXPECT_EQ(prompt->fields().title, "Make Directory");
@@ -170,7 +170,7 @@ TEST_F(BrowserTest, MakeRenameAndRemoveDirectoryThroughThePromptDialog) {
     EXPECT_GE(rowOf(QStringLiteral("\t\\Newdir")), 0);
 
     pressRow(QStringLiteral("\t\\Newdir"));
-    window->Image1_MouseUp(5);
+    browserPart().Image1_MouseUp(5);
     prompt = forms->form2();
     ASSERT_NE(prompt, nullptr);
     EXPECT_EQ(prompt->fields().title, "Rename file");
@@ -182,14 +182,14 @@ TEST_F(BrowserTest, MakeRenameAndRemoveDirectoryThroughThePromptDialog) {
 
     // A directory with files is refused; an empty one goes and the parent is shown.
     script.Answer(basic::Button::Ok);
-    window->Image1_MouseUp(4);
+    browserPart().Image1_MouseUp(4);
     ASSERT_EQ(script.messageBoxes().size(), 1u);
     EXPECT_EQ(script.messageBoxes()[0].title, "Go File, delete, *.*");
     EXPECT_TRUE(std::filesystem::exists(c / "WORK"));
 
     doubleClickRow(QStringLiteral("\t\\Empty"));
     EXPECT_EQ(dos::curDir(), "C:\\WORK\\empty");
-    window->Image1_MouseUp(4);
+    browserPart().Image1_MouseUp(4);
     EXPECT_FALSE(std::filesystem::exists(c / "WORK" / "empty"));
     EXPECT_EQ(dos::curDir(), "C:\\WORK");
     EXPECT_EQ(rowOf(QStringLiteral("\t\\Empty")), -1);
@@ -200,19 +200,19 @@ TEST_F(BrowserTest, DropOnTheEraseTargetDeletesAndUpdatesTheCounts) {
     makeWork();
     browse("C:\\WORK");
     pressRow(QStringLiteral("2\tF03.txt"));
-    dropEntry(window->pic, QStringLiteral("F03.txt"));
+    dropEntry(browserPart().pic, QStringLiteral("F03.txt"));
     EXPECT_FALSE(std::filesystem::exists(c / "WORK" / "f03.txt"));
     EXPECT_EQ(rowOf(QStringLiteral("2\tF03.txt")), -1);
-    EXPECT_EQ(window->List5->count(), 11);
+    EXPECT_EQ(browserPart().List5->count(), 11);
     EXPECT_EQ(caption(find("lblFileCount")), QLatin1String("8 files"));
     EXPECT_EQ(caption(find("lblSizeAll")), QLatin1String("16,000"));
-    EXPECT_TRUE(window->txtOpenSave->text().isEmpty());
+    EXPECT_TRUE(browserPart().txtOpenSave->text().isEmpty());
 
     // A click erases the selected entry; a directory is never erased.
     pressRow(QStringLiteral("2\tF04.txt"));
-    click(window->pic, middle(window->pic));
+    click(browserPart().pic, middle(browserPart().pic));
     EXPECT_FALSE(std::filesystem::exists(c / "WORK" / "f04.txt"));
-    dropEntry(window->pic, QStringLiteral("\\Alpha"));
+    dropEntry(browserPart().pic, QStringLiteral("\\Alpha"));
     EXPECT_TRUE(std::filesystem::is_directory(c / "WORK" / "alpha"));
 }
 
@@ -238,7 +238,7 @@ TEST_F(BrowserTest, ErasingAZipOffersItsSystemFilesAndDeletesThoseLeftOnTheList)
         form2->delthem_Click();
     });
     answer.start();
-    dropEntry(window->pic, QStringLiteral("Pack.zip"));
+    dropEntry(browserPart().pic, QStringLiteral("Pack.zip"));
     EXPECT_EQ(offered, (QStringList{"mine.dll", "other.vbx"})); // threed.vbx is never offered
     EXPECT_FALSE(std::filesystem::exists(c / "WORK" / "PACK.ZIP"));
     EXPECT_FALSE(std::filesystem::exists(windows / "SYSTEM" / "mine.dll"));
@@ -264,15 +264,15 @@ TEST_F(BrowserTest, DropOnTheTargetListCopiesWithTheProgressWindowOrMoves) {
     makeWork();
     std::filesystem::create_directories(c / "DEST");
     browse("C:\\WORK");
-    window->setTargetListPath("C:\\DEST");
-    EXPECT_EQ(window->Dir1->item(0)->text(), QLatin1String("C:\\DEST"));
-    click(window->lblMoveTo, {2, 2});
-    ASSERT_EQ(caption(window->lblMoveTo), QLatin1String("Copy to.."));
+    fileOps().setTargetListPath("C:\\DEST");
+    EXPECT_EQ(centre().Dir1->item(0)->text(), QLatin1String("C:\\DEST"));
+    click(centre().lblMoveTo, {2, 2});
+    ASSERT_EQ(caption(centre().lblMoveTo), QLatin1String("Copy to.."));
 
     ProgressWatch watch;
     qApp->installEventFilter(&watch);
-    window->Dir1->show();
-    dropEntry(window->Dir1, QStringLiteral("F05.txt"));
+    centre().Dir1->show();
+    dropEntry(centre().Dir1, QStringLiteral("F05.txt"));
     qApp->removeEventFilter(&watch);
     EXPECT_EQ(readFile(c / "DEST" / "F05.txt").size(), 2000u);
     EXPECT_TRUE(std::filesystem::exists(c / "WORK" / "f05.txt"));
@@ -280,16 +280,16 @@ TEST_F(BrowserTest, DropOnTheTargetListCopiesWithTheProgressWindowOrMoves) {
     EXPECT_EQ(watch.source, QStringLiteral("Source file: \n\rC:\\WORK\\F05.TXT"));
     EXPECT_EQ(forms->statusDlg(), nullptr);
 
-    click(window->lblMoveTo, {2, 2});
-    dropEntry(window->Dir1, QStringLiteral("F06.txt"));
+    click(centre().lblMoveTo, {2, 2});
+    dropEntry(centre().Dir1, QStringLiteral("F06.txt"));
     EXPECT_TRUE(std::filesystem::exists(c / "DEST" / "F06.txt"));
     EXPECT_FALSE(std::filesystem::exists(c / "WORK" / "f06.txt"));
     EXPECT_EQ(rowOf(QStringLiteral("2\tF06.txt")), -1);
 
     // Moving to another drive is refused.
-    window->setTargetListPath("D:\\");
+    fileOps().setTargetListPath("D:\\");
     script.Answer(basic::Button::Ok);
-    dropEntry(window->Dir1, QStringLiteral("F07.txt"));
+    dropEntry(centre().Dir1, QStringLiteral("F07.txt"));
     EXPECT_TRUE(std::filesystem::exists(c / "WORK" / "f07.txt"));
     ASSERT_EQ(script.messageBoxes().size(), 1u);
     EXPECT_TRUE(script.messageBoxes()[0].text.starts_with("   Move is only from same drive to same drive"));
@@ -303,34 +303,34 @@ TEST_F(BrowserTest, ShowFilesPageSetsThePattern) {
     browse("C:\\WORK");
     EXPECT_EQ(rowOf(QStringLiteral(".0\tPic.bmp")), -1);  // the start pattern lists programs, zips, texts
 
-    click(window->lblShowFiles, {2, 2});
-    EXPECT_FALSE(window->picShowFiles->isHidden());
-    EXPECT_TRUE(window->main->isHidden());
-    EXPECT_FALSE(window->mnuFile->menuAction()->isEnabled());
+    click(browserPart().lblShowFiles, {2, 2});
+    EXPECT_FALSE(showFiles().picShowFiles->isHidden());
+    EXPECT_TRUE(browserPart().main->isHidden());
+    EXPECT_FALSE(window->menus().menu(QStringLiteral("mnuFile"))->menuAction()->isEnabled());
 
-    auto* select = window->picShowFiles->findChild<QRadioButton*>(QStringLiteral("optSelectFiles"));
+    auto* select = showFiles().picShowFiles->findChild<QRadioButton*>(QStringLiteral("optSelectFiles"));
     select->click();
-    EXPECT_FALSE(window->picSelectTypes->isHidden());
-    window->picSelectTypes->findChild<QCheckBox*>(QStringLiteral("chkPictures"))->setChecked(true);
-    window->cmdShowOK_Click();
-    EXPECT_TRUE(window->picShowFiles->isHidden());
-    EXPECT_FALSE(window->main->isHidden());
-    EXPECT_TRUE(window->mnuFile->menuAction()->isEnabled());
+    EXPECT_FALSE(showFiles().picSelectTypes->isHidden());
+    showFiles().picSelectTypes->findChild<QCheckBox*>(QStringLiteral("chkPictures"))->setChecked(true);
+    showFiles().cmdShowOK_Click();
+    EXPECT_TRUE(showFiles().picShowFiles->isHidden());
+    EXPECT_FALSE(browserPart().main->isHidden());
+    EXPECT_TRUE(window->menus().menu(QStringLiteral("mnuFile"))->menuAction()->isEnabled());
     EXPECT_EQ(rows(), QStringList({"\t\\Alpha", "\t\\Beta", "\t\\Gamma", ".0\tPic.bmp"}));
 
-    click(window->lblShowFiles, {2, 2});
-    window->picShowFiles->findChild<QRadioButton*>(QStringLiteral("optTypeIn"))->click();
-    EXPECT_FALSE(window->picTypeIn->isHidden());
-    window->txtTypeIn->setText(QStringLiteral("*.exe"));
-    window->cmdShowOK_Click();
-    EXPECT_EQ(window->List5->count(), 4);
+    click(browserPart().lblShowFiles, {2, 2});
+    showFiles().picShowFiles->findChild<QRadioButton*>(QStringLiteral("optTypeIn"))->click();
+    EXPECT_FALSE(showFiles().picTypeIn->isHidden());
+    showFiles().txtTypeIn->setText(QStringLiteral("*.exe"));
+    showFiles().cmdShowOK_Click();
+    EXPECT_EQ(browserPart().List5->count(), 4);
     EXPECT_GE(rowOf(QStringLiteral(".0\tTool.exe")), 0);
 
-    click(window->lblShowFiles, {2, 2});
-    window->picShowFiles->findChild<QRadioButton*>(QStringLiteral("optAllFiles"))->click();
-    window->cmdShowOK_Click();
-    EXPECT_EQ(window->List5->count(), 14);
-    EXPECT_EQ(window->browser().pattern(), "*.*");
+    click(browserPart().lblShowFiles, {2, 2});
+    showFiles().picShowFiles->findChild<QRadioButton*>(QStringLiteral("optAllFiles"))->click();
+    showFiles().cmdShowOK_Click();
+    EXPECT_EQ(browserPart().List5->count(), 14);
+    EXPECT_EQ(browserPart().model().pattern(), "*.*");
 }
 
 TEST_F(BrowserTest, DirectoryWarpGoesWhereTheAnswerSays) {

@@ -19,7 +19,12 @@
 
 #include "basic/scripted_session.h"
 #include "forms.h"
+#include "browser/browser_part.h"
+#include "browser/show_files_part.h"
+#include "centre_area.h"
+#include "fileops/file_ops_part.h"
 #include "frm_opensave.h"
+#include "ui/menu_table.h"
 #include "startup/application.h"
 #include "temp_drives.h"
 
@@ -52,6 +57,12 @@ protected:
             ::unsetenv("KVML_WINDOWS");
         TempDrives::TearDown();
     }
+
+    // The window's parts.
+    BrowserPart& browserPart() const { return *window->part<BrowserPart>(); }
+    ShowFilesPart& showFiles() const { return *window->part<ShowFilesPart>(); }
+    CentreArea& centre() const { return *window->part<CentreArea>(); }
+    FileOpsPart& fileOps() const { return *window->part<FileOpsPart>(); }
 
     // Runs before the window loads: setting files and scripted answers the load needs.
     virtual void prepare() {}

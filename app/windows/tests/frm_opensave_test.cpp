@@ -469,7 +469,7 @@ TEST_F(MainTest, RightPressOnTheLogoShowsTheLoad2FrameUntilItsXCloses) {
 
 TEST_F(MainTest, DropWindowsXHidesItAndBringsTheCountsBack) {
     // The List menu shows the drop window; here it is shown as that will.
-    window->showFileCountLine(false);
+    browserPart().showFileCountLine(false);
     find("picLogo")->hide();
     find("picDropList")->show();
     find("lblDropMerge")->show();
@@ -501,7 +501,7 @@ TEST_F(MainTest, PressesOnTheDrawnTrackPageTheScrollBar) {
     };
     auto* bar = find<QScrollBar>("HScroll1");
     QWidget* track = find("picTrack");
-    window->placeScrollThumb(2000, 1215);
+    browserPart().placeScrollThumb(2000, 1215);
     for (const auto& step : kPresses) {
         bar->setRange(0, step.maximum);
         bar->setValue(step.value);
