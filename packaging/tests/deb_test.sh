@@ -20,15 +20,16 @@ field() { dpkg-deb -f "$deb" "$1"; }
 depends=$(field Depends)
 # The names of a relation field, one a line, without their versions.
 names() { sed -e 's/ *([^)]*)//g' -e 's/, */\n/g' <<<"$1"; }
+has() { grep -qxF "$2" <<<"$(names "$1")"; }
 # What the programs link, found by dpkg-shlibdeps, and the fonts the windows load.
 for pkg in libc6 libstdc++6 libqt6widgets6 libqt6gui6 libqt6core6 libzip4 fonts-wine fonts-liberation2; do
-  names "$depends" | grep -qxF "$pkg" || fail "Depends lacks $pkg: $depends"
+  has "$depends" "$pkg" || fail "Depends lacks $pkg: $depends"
 done
 # The package's own libraries are no dependency of it.
 grep -Eq 'linepak|vbhost' <<<"$depends" && fail "Depends names the package's own libraries: $depends"
 recommends=$(field Recommends)
 for pkg in xdg-utils zip unzip arj mpack; do
-  names "$recommends" | grep -qxF "$pkg" || fail "Recommends lacks $pkg: $recommends"
+  has "$recommends" "$pkg" || fail "Recommends lacks $pkg: $recommends"
 done
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')

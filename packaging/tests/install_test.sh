@@ -28,7 +28,8 @@ done
 for size in 16 32 48 64 128 256; do
   png=$top/share/icons/hicolor/${size}x${size}/apps/kvml.png
   [ -f "$png" ] || fail "missing the ${size}px icon"
-  file -b "$png" | grep -q "PNG image data, $size x $size," || fail "$png is not a $size x $size PNG: $(file -b "$png")"
+  kind=$(file -b "$png")
+  grep -q "PNG image data, $size x $size," <<<"$kind" || fail "$png is not a $size x $size PNG: $kind"
 done
 # Nothing but the install rules' own files: no test programs or build leftovers.
 unexpected=$(cd "$top" && find bin lib -type f | grep -Ev '^(bin/[a-z0-9]+|lib/(liblinepak|libvbhost)\.so|lib/pkgconfig/linepak\.pc)$' || true)
@@ -44,8 +45,9 @@ for elf in "$top"/bin/* "$top"/lib/*.so; do
   resolved=$(env -u LD_LIBRARY_PATH ldd "$elf")
   if grep -q -e "$build" -e "not found" <<<"$resolved"; then fail "$elf resolves: $resolved"; fi
 done
-env -u LD_LIBRARY_PATH ldd "$top/bin/kvml" | grep -q "libvbhost.so => $top/bin/../lib/libvbhost.so" ||
-  fail "kvml does not take libvbhost.so from its prefix: $(ldd "$top/bin/kvml")"
+resolved=$(env -u LD_LIBRARY_PATH ldd "$top/bin/kvml")
+grep -qF "libvbhost.so => $top/bin/../lib/libvbhost.so" <<<"$resolved" ||
+  fail "kvml does not take libvbhost.so from its prefix: $resolved"
 
 # The desktop entries and the manual pages.
 desktop-file-validate "$top/share/applications/kvml.desktop" "$top/share/applications/linepak-decode.desktop"
@@ -83,8 +85,9 @@ printf '#include <vbhost/control_interface.h>\nint main(void) { return CCI_VERSI
 # shellcheck disable=SC2046
 "$cc" $(pkg-config --cflags linepak) -o "$scratch/host" "$scratch/host.c" $(pkg-config --libs linepak)
 "$scratch/host"
+exported=$(nm -D --defined-only "$library")
 for entry in LibMain VBINITCC VBGETMODELINFO WEP; do
-  nm -D --defined-only "$library" | grep -qw "$entry" || fail "liblinepak.so does not export $entry"
+  grep -qw "$entry" <<<"$exported" || fail "liblinepak.so does not export $entry"
 done
 
 # The installed programs at work, with the source and build trees out of reach.
