@@ -1,6 +1,7 @@
 // kvml: the KV Marlin Apex file manager. Starts with its title window; `--script FILE` plays a
 // script of user actions on the windows instead of waiting for a user, `--install-defaults`
-// makes a program directory of defaults and the KVML.ini that names it.
+// makes a program directory of defaults and the KVML.ini that names it (an installed kvml does that
+// itself on its first start).
 #include "basic/qt_dialogs.h"
 #include "install_defaults.h"
 #include "script_driver.h"
@@ -41,7 +42,8 @@ const char kUsage[] =
     "  kvml --install-defaults [DIR]\n"
     "                            make the program directory DIR (default $KVML_PROGRAM_DIR, else\n"
     "                            ~/Kvprog/System) with default setting files and the help, and write\n"
-    "                            KVML.ini in the Windows directory when it is missing\n";
+    "                            KVML.ini in the Windows directory when it is missing; an installed\n"
+    "                            kvml does this itself when it starts without KVML.ini\n";
 
 // Shows one of the program's windows by its name, for scripts that look at windows no command of
 // theirs opens yet.
@@ -97,6 +99,9 @@ int main(int argc, char** argv) {
         }
         if (!std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
+
+    // A desktop user never runs --install-defaults: an installed kvml does it on its first start.
+    kvml::setup::setUpFirstStart(std::cerr);
 
     QApplication qapp(argc, argv);
     QApplication::setApplicationName("KV Marlin");

@@ -2,6 +2,8 @@
 // without a message, and that it leaves what exists alone.
 #include "install_defaults.h"
 
+#include "default_files.h"
+
 #include "basic/scripted_session.h"
 #include "startup/application.h"
 #include "startup/setting_files.h"
@@ -70,6 +72,52 @@ TEST_F(InstallDefaults, RefusesAProgramDirectoryOnNoDrive) {
     EXPECT_FALSE(kvml::setup::installDefaults(outside, log));
     EXPECT_FALSE(fs::exists(winapi::windowsDirectoryHost() / "KVML.ini"));
     EXPECT_NE(log.str().find("lies on no drive"), std::string::npos);
+}
+
+TEST_F(InstallDefaults, WithoutItsDataWritesNoKvmlIniSoTheNextStartTriesAgain) {
+    fs::create_directories(root / "data");
+    writeFile(root / "data" / "kvmprint.dat", "notepad\r\n.txt\r\n");
+    EXPECT_FALSE(kvml::setup::installDefaults(program(), root / "data", log));
+    EXPECT_NE(log.str().find("cannot read " + (root / "data" / "apex.html").string()), std::string::npos) << log.str();
+    EXPECT_EQ(readFile(program() / "kvmprint.dat"), "notepad\r\n.txt\r\n");
+    EXPECT_FALSE(fs::exists(winapi::windowsDirectoryHost() / "KVML.ini"));
+}
+
+TEST_F(InstallDefaults, CopiesTheDataDirectoryOfTheRunningProgram) {
+    // The test program runs from the build tree's bin/, whose ../share/kvml the build fills.
+    std::optional<fs::path> data = kvml::setup::dataDirectory();
+    ASSERT_TRUE(data);
+    EXPECT_FALSE(kvml::setup::isInstalled());
+    ASSERT_TRUE(kvml::setup::installDefaults(program(), log)) << log.str();
+    for (std::string_view name : kvml::setup::defaultFileNames())
+        EXPECT_EQ(readFile(program() / name), readFile(*data / name)) << name;
+    // A build tree's program never sets up on its own.
+    fs::remove(winapi::windowsDirectoryHost() / "KVML.ini");
+    EXPECT_FALSE(kvml::setup::setUpFirstStart(log));
+    EXPECT_FALSE(fs::exists(winapi::windowsDirectoryHost() / "KVML.ini"));
+}
+
+TEST_F(InstallDefaults, TellsAnInstalledProgramFromOneInABuildTree) {
+    struct Case {
+        const char* tree;
+        bool dataDirectory;
+        bool cmakeCache;
+        bool installed;
+    };
+    const Case cases[] = {
+        {"usr", true, false, true},    // an installed prefix
+        {"build", true, true, false},  // a build directory
+        {"bare", false, false, false}, // a program without its data
+    };
+    for (const Case& k : cases) {
+        fs::path top = root / k.tree;
+        fs::create_directories(top / "bin");
+        writeFile(top / "bin" / "kvml", "");
+        if (k.dataDirectory) fs::create_directories(top / "share" / "kvml");
+        if (k.cmakeCache) writeFile(top / "CMakeCache.txt", "");
+        EXPECT_EQ(kvml::setup::isInstalledProgram(top / "bin" / "kvml"), k.installed) << k.tree;
+        EXPECT_EQ(kvml::setup::dataDirectoryOf(top / "bin" / "kvml").has_value(), k.dataDirectory) << k.tree;
+    }
 }
 
 } // namespace
