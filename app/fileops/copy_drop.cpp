@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "basic/dialogs.h"
+#include "basic/on_error.h"
 #include "copy_engine.h"
 #include "dos/file_system.h"
 #include "file_ops_host.h"
@@ -10,8 +11,6 @@
 
 namespace kvml {
 namespace {
-
-using fileops::ignoringErrors;
 
 constexpr std::string_view kSameDriveMessage =
     "   Move is only from same drive to same drive, to move to different drives, click the red 'Move files' to change "
@@ -36,20 +35,20 @@ void dropOnTargetList(BrowserHost& host, CopyEngine& engine, const std::string& 
         return;
     }
     std::string shown;
-    ignoringErrors([&] { shown = host.directoryListPath(); });
+    basic::resumeNext([&] { shown = host.directoryListPath(); });
     const char mode = modeCaption.empty() ? '\0' : modeCaption.front();
     if (mode == 'M') {
         if (!sameFirstLetter(targetPath, shown)) {
             basic::MsgBox(kSameDriveMessage);
             return;
         }
-        ignoringErrors([&] { dos::name(entry, fileops::inDirectory(targetPath, entry)); });
-        ignoringErrors([&] { host.browserRefresh(); });
+        basic::resumeNext([&] { dos::name(entry, fileops::inDirectory(targetPath, entry)); });
+        basic::resumeNext([&] { host.browserRefresh(); });
     } else if (mode == 'C') {
-        ignoringErrors([&] { engine.host().setMousePointer(MousePointer::UpArrow); });
+        basic::resumeNext([&] { engine.host().setMousePointer(MousePointer::UpArrow); });
         if (!engine.copy(shown, targetPath, entry, entry))
             basic::MsgBox("  Error copying " + entry + ". File could not be copied.");
-        ignoringErrors([&] { engine.host().setMousePointer(MousePointer::Default); });
+        basic::resumeNext([&] { engine.host().setMousePointer(MousePointer::Default); });
     }
 }
 

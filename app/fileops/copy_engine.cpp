@@ -2,6 +2,7 @@
 
 #include "basic/dialogs.h"
 #include "basic/file_channels.h"
+#include "basic/on_error.h"
 #include "dos/dir_search.h"
 #include "dos/error.h"
 #include "file_ops_support.h"
@@ -9,13 +10,11 @@
 namespace kvml {
 namespace {
 
-using fileops::ignoringErrors;
-
 // The hourglass for as long as the engine works.
 class BusyPointer {
 public:
     explicit BusyPointer(CopyHost& host) : host_(host) {
-        ignoringErrors([&] { host_.setMousePointer(MousePointer::Hourglass); });
+        basic::resumeNext([&] { host_.setMousePointer(MousePointer::Hourglass); });
     }
     ~BusyPointer() {
         try {
@@ -34,11 +33,11 @@ private:
 bool openableForReading(const std::string& path) {
     basic::FileTable& files = basic::files();
     int channel = 0;
-    const bool opened = ignoringErrors([&] {
+    const bool opened = basic::resumeNext([&] {
         channel = files.freeFile();
         files.open(path, basic::OpenMode::Input, channel);
     });
-    if (channel > 0) ignoringErrors([&] { files.close(channel); });
+    if (channel > 0) basic::resumeNext([&] { files.close(channel); });
     return opened;
 }
 
@@ -46,7 +45,7 @@ bool openableForReading(const std::string& path) {
 
 InsertDisk insertDiskPrompt(CopyHost& host, std::string_view file) {
     std::string found;
-    ignoringErrors([&] { found = dos::dir(file); });
+    basic::resumeNext([&] { found = dos::dir(file); });
     if (!found.empty()) return InsertDisk::Present;
     host.beep();
     if (basic::MsgBox("Please insert another disk.", basic::kOkCancel + basic::kExclamation, "Disk full") ==
@@ -71,7 +70,7 @@ bool CopyEngine::copy(std::string_view sourceDirectory, std::string_view destina
     const std::string from = fileops::withBackslash(sourceDirectory);
     const std::string to = fileops::withBackslash(destinationDirectory);
     const std::string source = from + std::string(sourceName);
-    ignoringErrors([&] { host_.showCopyFiles(source, to + std::string(destinationName)); });
+    basic::resumeNext([&] { host_.showCopyFiles(source, to + std::string(destinationName)); });
 
     if (!openableForReading(source)) {
         basic::MsgBox("Error occurred while attempting to copy file.  Could not locate file: \"" + source + "\"",

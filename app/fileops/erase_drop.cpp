@@ -4,6 +4,7 @@
 #include <array>
 
 #include "basic/file_channels.h"
+#include "basic/on_error.h"
 #include "components/zip_info.h"
 #include "basic/strings.h"
 #include "dos/current_dir.h"
@@ -48,9 +49,9 @@ std::vector<std::string> systemFilesAmong(const std::vector<std::string>& member
 
 void deleteSystemFiles(const std::vector<std::string>& names) {
     std::string system;
-    if (!fileops::ignoringErrors([&] { system = winapi::getSystemDirectory(); })) return;
+    if (!basic::resumeNext([&] { system = winapi::getSystemDirectory(); })) return;
     for (const std::string& name : names)
-        if (isPlainMemberName(name)) fileops::ignoringErrors([&] { fileops::killExactly(fileops::inDirectory(system, name)); });
+        if (isPlainMemberName(name)) basic::resumeNext([&] { fileops::killExactly(fileops::inDirectory(system, name)); });
 }
 
 bool eraseByDrop(BrowserHost& host, const std::string& entry, const EraseServices& services) {
@@ -70,7 +71,7 @@ bool eraseByDrop(BrowserHost& host, const std::string& entry, const EraseService
     } catch (const dos::BasicError&) {
         return false;
     }
-    fileops::ignoringErrors([&] { host.entryErased(entry); });
+    basic::resumeNext([&] { host.entryErased(entry); });
     return true;
 }
 

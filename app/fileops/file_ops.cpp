@@ -3,6 +3,7 @@
 #include <string>
 
 #include "basic/dialogs.h"
+#include "basic/on_error.h"
 #include "basic/strings.h"
 #include "dos/current_dir.h"
 #include "dos/file_system.h"
@@ -10,8 +11,6 @@
 #include "file_ops_support.h"
 
 namespace kvml {
-
-using fileops::ignoringErrors;
 
 std::optional<PromptOpening> renameOpening(std::string_view selectedEntry, std::string_view shownText) {
     if (selectedEntry.empty()) return std::nullopt;
@@ -63,14 +62,14 @@ void removeDirectory(BrowserHost& host) {
         return;
     }
     std::string shown;
-    ignoringErrors([&] { shown = host.directoryListPath(); });
-    ignoringErrors([] { dos::chDir(".."); });
-    ignoringErrors([&] { dos::rmDir(shown); });
+    basic::resumeNext([&] { shown = host.directoryListPath(); });
+    basic::resumeNext([] { dos::chDir(".."); });
+    basic::resumeNext([&] { dos::rmDir(shown); });
     std::string here;
-    ignoringErrors([&] { here = dos::curDir(); });
-    ignoringErrors([&] { host.setDriveList(here); });
-    ignoringErrors([&] { host.setDirectoryListPath(here); });
-    ignoringErrors([&] { host.browserRefresh(); });
+    basic::resumeNext([&] { here = dos::curDir(); });
+    basic::resumeNext([&] { host.setDriveList(here); });
+    basic::resumeNext([&] { host.setDirectoryListPath(here); });
+    basic::resumeNext([&] { host.browserRefresh(); });
 }
 
 PromptOpening deleteFilesOpening() {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "basic/on_error.h"
 #include "dos/error.h"
 
 namespace kvml::fileops {
@@ -26,27 +27,5 @@ void killExactly(std::string_view path);
 
 // The number of UTF-8 characters of a text.
 std::size_t characterCount(std::string_view text);
-
-// Runs one statement whose errors are ignored; false when it raised one.
-template <typename Statement>
-bool ignoringErrors(Statement&& statement) {
-    try {
-        std::forward<Statement>(statement)();
-        return true;
-    } catch (const dos::BasicError&) {
-        return false;
-    }
-}
-
-// The open routine's rule: error 52 ends the routine (the error goes on to its top, which ends
-// it), every other error is ignored and the routine goes on with its next statement.
-template <typename Statement>
-void unless52(Statement&& statement) {
-    try {
-        std::forward<Statement>(statement)();
-    } catch (const dos::BasicError& e) {
-        if (e.number() == dos::errBadFileNameOrNumber) throw;
-    }
-}
 
 }  // namespace kvml::fileops

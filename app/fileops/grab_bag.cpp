@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "basic/on_error.h"
 #include "copy_engine.h"
 #include "file_ops_host.h"
 #include "file_ops_support.h"
@@ -14,7 +15,7 @@ void grabToGrabBag(const Application& app, BrowserHost& host, CopyEngine& engine
     if (app.settings.grabBagDirectory.empty()) return;
     std::string shown;
     std::string file;
-    fileops::ignoringErrors([&] {
+    basic::resumeNext([&] {
         shown = host.directoryListPath();
         file = host.fileNameBox();
     });

@@ -4,6 +4,7 @@
 
 #include "basic/dialogs.h"
 #include "basic/file_channels.h"
+#include "basic/on_error.h"
 #include "basic/program_start.h"
 #include "basic/strings.h"
 #include "dos/error.h"
@@ -13,8 +14,6 @@
 
 namespace kvml {
 namespace {
-
-using fileops::unless52;
 
 // Closes a channel when the reading ends, however it ends.
 class Channel {
@@ -36,11 +35,11 @@ ExtensionSetup readExtensionSetup(const Application& app) {
     // The file is named from the program directory, so a missing program directory never makes
     // one anywhere else.
     const std::string path = fileops::inDirectory(app.programDirectory, "kvmprint.dat");
-    unless52([&] {
+    basic::ignoreAllBut(dos::errBadFileNameOrNumber, [&] {
         Channel create;
         basic::files().open(path, basic::OpenMode::Append, create.number());
     });
-    unless52([&] {
+    basic::ignoreAllBut(dos::errBadFileNameOrNumber, [&] {
         Channel in;
         basic::FileTable& files = basic::files();
         files.open(path, basic::OpenMode::Input, in.number());
@@ -83,7 +82,7 @@ void handToProgram(const Application& app, const std::string& file, const std::s
             }
             const std::string& viewer = setup.records.front().command;
             std::int64_t length = 0;
-            unless52([&] { length = dos::fileLen(file); });
+            basic::ignoreAllBut(dos::errBadFileNameOrNumber, [&] { length = dos::fileLen(file); });
             if (basic::LCase(basic::Left(viewer, 6)) == "notepa" && length > kNotepadLimit)
                 basic::Shell("write " + file, basic::WindowStyle::Normal);
             else
@@ -93,7 +92,7 @@ void handToProgram(const Application& app, const std::string& file, const std::s
             basic::MsgBox(
                 "   Click AFTER application has loaded the file and BEFORE you edit if you want to edit it and save "
                 "changes.");
-            unless52([&] { fileops::killExactly(file); });
+            basic::ignoreAllBut(dos::errBadFileNameOrNumber, [&] { fileops::killExactly(file); });
         }
     } catch (const dos::BasicError&) {
         // Error 52 ends the hand-off.

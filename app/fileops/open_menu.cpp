@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "basic/on_error.h"
 #include "basic/program_start.h"
 #include "file_ops_host.h"
 #include "file_ops_support.h"
@@ -11,31 +12,30 @@
 namespace kvml {
 
 void openMenuClick(int item, Application& app, BrowserHost& host, const OpenRegistry& openers) {
-    using fileops::ignoringErrors;
     switch (item) {
     case 0:
         openEntry(app, host, openers);
         break;
     case 1: {
         std::string file;
-        ignoringErrors([&] { file = host.fileNameBox(); });
+        basic::resumeNext([&] { file = host.fileNameBox(); });
         if (file.empty()) return;
         const std::string ext = fileExtension(file);
-        if (ext == "txx" || ext == "txc") ignoringErrors([&] { openers.open(OpenKind::ReaderUnpack, {file, ext}); });
-        ignoringErrors([&] { openers.open(OpenKind::Reader, {file, ext}); });
+        if (ext == "txx" || ext == "txc") basic::resumeNext([&] { openers.open(OpenKind::ReaderUnpack, {file, ext}); });
+        basic::resumeNext([&] { openers.open(OpenKind::Reader, {file, ext}); });
         break;
     }
     case 2:
     case 3: {
         std::string file;
-        ignoringErrors([&] { file = host.fileNameBox(); });
+        basic::resumeNext([&] { file = host.fileNameBox(); });
         basic::Shell((item == 2 ? "notepad " : "write ") + file, basic::WindowStyle::Normal);
         break;
     }
     default:
         return;
     }
-    ignoringErrors([&] { host.deselectRows(kDisplayRows); });
+    basic::resumeNext([&] { host.deselectRows(kDisplayRows); });
 }
 
 }  // namespace kvml

@@ -6,6 +6,7 @@
 
 #include "basic/dialogs.h"
 #include "basic/file_channels.h"
+#include "basic/on_error.h"
 #include "basic/program_start.h"
 #include "basic/strings.h"
 #include "dos/current_dir.h"
@@ -19,8 +20,6 @@
 
 namespace kvml {
 namespace {
-
-using fileops::unless52;
 
 constexpr std::string_view kSitMessage =
     "   To decompress .sit files make sure you have unstuff.exe in a path set directory (\\dos, \\windows, etc.) and "
@@ -44,7 +43,7 @@ std::string firstFieldOf(const std::string& file) {
     basic::FileTable& files = basic::files();
     int channel = 0;
     try {
-        unless52([&] {
+        basic::ignoreAllBut(dos::errBadFileNameOrNumber, [&] {
             channel = files.freeFile();
             files.open(file, basic::OpenMode::Input, channel);
             field = files.input(channel);
@@ -63,17 +62,17 @@ public:
         : app_(app), host_(host), openers_(openers) {}
 
     void run(const std::string& file) {
-        unless52([&] { host_.hideOpenPreview(); });
-        unless52([&] { host_.hideBrokenHeart(); });
+        basic::ignoreAllBut(dos::errBadFileNameOrNumber, [&] { host_.hideOpenPreview(); });
+        basic::ignoreAllBut(dos::errBadFileNameOrNumber, [&] { host_.hideBrokenHeart(); });
         app_.refreshPending = true;
-        unless52([&] { host_.showDirectoryCaption(dos::curDir()); });
+        basic::ignoreAllBut(dos::errBadFileNameOrNumber, [&] { host_.showDirectoryCaption(dos::curDir()); });
 
         if (file.empty() || file == " " || file.front() == '*') {
-            unless52([&] { host_.setFileNameBox(""); });
+            basic::ignoreAllBut(dos::errBadFileNameOrNumber, [&] { host_.setFileNameBox(""); });
             return;
         }
         const std::string ext = fileExtension(file);
-        unless52([&] { hand(OpenKind::Record, file, ext, isSpecialView(host_.firstRow())); });
+        basic::ignoreAllBut(dos::errBadFileNameOrNumber, [&] { hand(OpenKind::Record, file, ext, isSpecialView(host_.firstRow())); });
         openFrom(file, ext);
     }
 
@@ -82,13 +81,13 @@ private:
     void openFrom(std::string file, std::string ext) {
         for (;;) {
             if (file.front() == '\\') {
-                unless52([&] {
+                basic::ignoreAllBut(dos::errBadFileNameOrNumber, [&] {
                     const std::string here = dos::curDir();
                     host_.setDirectoryListPath(fileops::inDirectory(here, std::string_view(file).substr(1)));
                 });
                 return;
             }
-            unless52([&] {
+            basic::ignoreAllBut(dos::errBadFileNameOrNumber, [&] {
                 if (isSpecialView(host_.firstRow())) host_.browserRefresh();
             });
             if (ext != "hyp") {
@@ -101,8 +100,8 @@ private:
             const std::string target = caret > 0 ? basic::Left(field, caret - 1) : field;
             if (target.empty()) return;
             if (target.back() == '\\') {
-                unless52([&] { dos::chDrive(target); });
-                unless52([&] { host_.setDirectoryListPath(target.substr(0, target.size() - 1)); });
+                basic::ignoreAllBut(dos::errBadFileNameOrNumber, [&] { dos::chDrive(target); });
+                basic::ignoreAllBut(dos::errBadFileNameOrNumber, [&] { host_.setDirectoryListPath(target.substr(0, target.size() - 1)); });
                 return;
             }
             file = target;
@@ -112,30 +111,30 @@ private:
 
     void dispatch(const std::string& file, const std::string& ext) {
         if (ext == kSavedListExtension) {
-            unless52([&] { hand(OpenKind::SavedList, file, ext); });
+            basic::ignoreAllBut(dos::errBadFileNameOrNumber, [&] { hand(OpenKind::SavedList, file, ext); });
         } else if (ext == "exe" || ext == "com") {
-            unless52([&] { host_.setFileNameBox(""); });
+            basic::ignoreAllBut(dos::errBadFileNameOrNumber, [&] { host_.setFileNameBox(""); });
             basic::Shell(file, basic::WindowStyle::Normal);
         } else if (ext == "sit") {
             basic::MsgBox(kSitMessage);
         } else if (isOneOf(ext, kSingleFileArchives)) {
-            unless52([&] { hand(OpenKind::SingleFileArchive, file, ext); });
+            basic::ignoreAllBut(dos::errBadFileNameOrNumber, [&] { hand(OpenKind::SingleFileArchive, file, ext); });
         } else if (isOneOf(ext, kMovies)) {
-            unless52([&] { hand(OpenKind::Movie, file, ext); });
+            basic::ignoreAllBut(dos::errBadFileNameOrNumber, [&] { hand(OpenKind::Movie, file, ext); });
         } else if (ext == "mid") {
-            unless52([&] { hand(OpenKind::Sequencer, file, ext); });
+            basic::ignoreAllBut(dos::errBadFileNameOrNumber, [&] { hand(OpenKind::Sequencer, file, ext); });
         } else if (isOneOf(ext, kSounds)) {
-            unless52([&] { hand(OpenKind::WaveAudio, file, ext); });
+            basic::ignoreAllBut(dos::errBadFileNameOrNumber, [&] { hand(OpenKind::WaveAudio, file, ext); });
         } else if (ext == "zip") {
             std::string full = file;
-            unless52([&] {
+            basic::ignoreAllBut(dos::errBadFileNameOrNumber, [&] {
                 if (!fileops::hasDrivePart(file)) full = fileops::inDirectory(dos::curDir(), file);
             });
             basic::Shell(fileops::inDirectory(app_.programDirectory, "kvorb.exe ") + full, basic::WindowStyle::Normal);
         } else if (isOneOf(ext, kArchives)) {
-            unless52([&] { hand(OpenKind::Archive, file, ext); });
+            basic::ignoreAllBut(dos::errBadFileNameOrNumber, [&] { hand(OpenKind::Archive, file, ext); });
         } else if (isOneOf(ext, kPictures)) {
-            unless52([&] { hand(OpenKind::Picture, file, ext); });
+            basic::ignoreAllBut(dos::errBadFileNameOrNumber, [&] { hand(OpenKind::Picture, file, ext); });
         } else {
             handToProgram(app_, file, ext, false);
         }
@@ -148,7 +147,7 @@ private:
     // The same hyperlink file however its name is written.
     static std::u32string identity(const std::string& file) {
         std::u32string id;
-        unless52([&] { id = dos::foldName(dos::fullPath(file).text()); });
+        basic::ignoreAllBut(dos::errBadFileNameOrNumber, [&] { id = dos::foldName(dos::fullPath(file).text()); });
         return id.empty() ? dos::foldName(file) : id;
     }
 
@@ -177,7 +176,7 @@ void openEntry(Application& app, BrowserHost& host, const OpenRegistry& openers)
         app.pendingOpen.clear();
     } else {
         try {
-            unless52([&] { file = isFavouritesView(host.firstRow()) ? host.fileNameBox() : host.selectedEntry(); });
+            basic::ignoreAllBut(dos::errBadFileNameOrNumber, [&] { file = isFavouritesView(host.firstRow()) ? host.fileNameBox() : host.selectedEntry(); });
         } catch (const dos::BasicError&) {
             return;  // error 52 ends the routine
         }

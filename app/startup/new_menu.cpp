@@ -2,6 +2,7 @@
 
 #include "basic/dialogs.h"
 #include "basic/file_channels.h"
+#include "basic/on_error.h"
 #include "basic/program_start.h"
 #include "basic/strings.h"
 #include "startup/application.h"
@@ -34,7 +35,7 @@ void newMenuClick(Application& app, std::size_t item, const OpenFileRoutine& ope
     }
 
     const std::string path = entry.substr(0, entry.find('^'));
-    const bool created = detail::attempt([&] {
+    const bool created = basic::resumeNext([&] {
         basic::FileTable files;
         files.open(path, basic::OpenMode::Append, 1);
     });

@@ -1,19 +1,18 @@
 #include "startup/setting_files.h"
 
 #include "basic/file_channels.h"
+#include "basic/on_error.h"
 #include "startup/application.h"
 #include "startup/start_sequence.h"
 #include "statements.h"
 
 namespace kvml {
 namespace {
-
-using detail::attempt;
 using detail::onMainStageError;
 
 // Opens the file for appending and closes it, which creates it when it is missing.
 void touch(std::string_view name) {
-    attempt(
+    basic::resumeNext(
         [&] {
             basic::FileTable files;
             files.open(name, basic::OpenMode::Append, 1);
@@ -27,15 +26,15 @@ std::vector<std::string> readFields(std::string_view name, bool all) {
     touch(name);
     std::vector<std::string> fields;
     basic::FileTable files;
-    if (!attempt([&] { files.open(name, basic::OpenMode::Input, 1); }, onMainStageError)) return fields;
+    if (!basic::resumeNext([&] { files.open(name, basic::OpenMode::Input, 1); }, onMainStageError)) return fields;
     if (!all) {
-        attempt([&] { fields.push_back(files.input(1)); }, onMainStageError);
+        basic::resumeNext([&] { fields.push_back(files.input(1)); }, onMainStageError);
         return fields;
     }
     for (;;) {
         bool more = false;
-        if (!attempt([&] { more = !files.eof(1); }, onMainStageError) || !more) break;
-        if (!attempt([&] { fields.push_back(files.input(1)); }, onMainStageError)) break;
+        if (!basic::resumeNext([&] { more = !files.eof(1); }, onMainStageError) || !more) break;
+        if (!basic::resumeNext([&] { fields.push_back(files.input(1)); }, onMainStageError)) break;
     }
     return fields;
 }

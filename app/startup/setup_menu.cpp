@@ -4,6 +4,7 @@
 
 #include "basic/data_file_writer.h"
 #include "basic/dialogs.h"
+#include "basic/on_error.h"
 #include "basic/program_start.h"
 #include "dos/file_system.h"
 #include "startup/application.h"
@@ -11,8 +12,6 @@
 
 namespace kvml {
 namespace {
-
-using detail::attempt;
 
 // Rewrites a setting file of the program directory with one value. Raises on failure.
 void writeSetting(const Application& app, std::string_view name, const std::string& value) {
@@ -43,7 +42,7 @@ void loadExtensionSetupIntoNotepad(const Application& app) {
 }
 
 void setColourMode(const Application& app, ColourMode mode, std::string_view browsedDirectory) {
-    attempt([&] { writeSetting(app, "kvpsetup.dat", mode == ColourMode::Colors256 ? "2" : "t"); });
+    basic::resumeNext([&] { writeSetting(app, "kvpsetup.dat", mode == ColourMode::Colors256 ? "2" : "t"); });
     detail::changeTo(browsedDirectory);
     basic::MsgBox("  Program must be restarted for change to be completed.");
 }
@@ -51,7 +50,7 @@ void setColourMode(const Application& app, ColourMode mode, std::string_view bro
 bool toggleShowExtensions(Application& app, std::string_view browsedDirectory) {
     const bool on = !app.settings.showExtensions;
     app.settings.showExtensions = on;
-    attempt([&] { writeSetting(app, "showext.dat", on ? "yes" : "no"); });
+    basic::resumeNext([&] { writeSetting(app, "showext.dat", on ? "yes" : "no"); });
     detail::changeTo(browsedDirectory);
     return on;
 }
@@ -77,8 +76,8 @@ void setGrabBagDirectory(Application& app) {
         "Grab bag directory");
     if (answer.text.empty()) return;
     app.settings.grabBagDirectory = answer.text;
-    attempt([&] { dos::mkDir(answer.text); });  // an existing directory is fine
-    attempt([&] { writeSetting(app, "grabbag.dat", answer.text); });
+    basic::resumeNext([&] { dos::mkDir(answer.text); });  // an existing directory is fine
+    basic::resumeNext([&] { writeSetting(app, "grabbag.dat", answer.text); });
 }
 
 PromptOpening undeleteSetup(const Application& app) {

@@ -5,6 +5,7 @@
 #include "basic/data_file_writer.h"
 #include "basic/dialogs.h"
 #include "basic/file_channels.h"
+#include "basic/on_error.h"
 #include "dos/current_dir.h"
 #include "dos/error.h"
 #include "startup/application.h"
@@ -70,7 +71,7 @@ std::string fileIn(std::string_view directory, std::string_view name) {
 }  // namespace detail
 
 void runTitleStage(Application& app, std::string_view windowsDirectory) {
-    detail::attempt([] { dos::chDir(".."); });
+    basic::resumeNext([] { dos::chDir(".."); });
 
     std::string remembered;
     // Every error puts the program directory back to where the stage started, then the next
@@ -79,21 +80,21 @@ void runTitleStage(Application& app, std::string_view windowsDirectory) {
         if (number == dos::errFileNotFound) basic::MsgBox(kTitleNoIni, basic::kOkOnly, kTitleNoIniTitle);
         app.programDirectory = remembered;
     };
-    detail::attempt(
+    basic::resumeNext(
         [&] {
             remembered = dos::curDir();
             dos::chDrive(windowsDirectory);
             dos::chDir(windowsDirectory);
         },
         onError);
-    detail::attempt([&] { app.programDirectory = readIniField(); }, onError);
-    detail::attempt(
+    basic::resumeNext([&] { app.programDirectory = readIniField(); }, onError);
+    basic::resumeNext(
         [&] {
             dos::chDrive(app.programDirectory);
             dos::chDir(app.programDirectory);
         },
         onError);
-    detail::attempt(
+    basic::resumeNext(
         [&] {
             dos::chDrive(remembered);
             dos::chDir(remembered);
@@ -106,17 +107,17 @@ void runMainStage(Application& app, std::string_view windowsDirectory,
     const auto onError = detail::onMainStageError;
 
     std::string start;
-    detail::attempt([&] { start = dos::curDir(); }, onError);
+    basic::resumeNext([&] { start = dos::curDir(); }, onError);
     detail::changeTo(windowsDirectory, onError);
 
-    detail::attempt([&] { app.programDirectory = readIniField(); },
+    basic::resumeNext([&] { app.programDirectory = readIniField(); },
                     [&](int) {
                         basic::MsgBox(kMainNoIni, basic::kOkOnly, kMainNoIniTitle);
-                        detail::attempt([&] { app.programDirectory = dos::curDir(); }, onError);
+                        basic::resumeNext([&] { app.programDirectory = dos::curDir(); }, onError);
                     });
 
     deriveHomeDirectory(app);
-    if (pointTargetListAtRoot) detail::attempt(pointTargetListAtRoot, onError);
+    if (pointTargetListAtRoot) basic::resumeNext(pointTargetListAtRoot, onError);
 
     detail::changeTo(app.programDirectory, onError);
     readSettingFiles(app);
@@ -129,7 +130,7 @@ void createKvmlIni(Application& app, std::string_view windowsDirectory) {
         "Which drive and directory is the KV programs in?\nEXAMPLE: C:\\Kvprog\\System", kAskProgramDirectoryTitle);
     if (answer.text.empty()) return;
 
-    detail::attempt([&] { basic::writeDataFile(detail::fileIn(windowsDirectory, kIniName), {answer.text}); });
+    basic::resumeNext([&] { basic::writeDataFile(detail::fileIn(windowsDirectory, kIniName), {answer.text}); });
     app.programDirectory = answer.text;
 }
 

@@ -6,29 +6,11 @@
 #include <string_view>
 #include <utility>
 
+#include "basic/on_error.h"
 #include "dos/current_dir.h"
 #include "dos/error.h"
 
 namespace kvml::detail {
-
-// Runs one statement; a dos::BasicError it raises goes to `onError` with its number. Returns
-// whether the statement completed.
-template <typename Statement, typename OnError>
-bool attempt(Statement&& statement, OnError&& onError) {
-    try {
-        std::forward<Statement>(statement)();
-        return true;
-    } catch (const dos::BasicError& e) {
-        std::forward<OnError>(onError)(e.number());
-        return false;
-    }
-}
-
-// Runs one statement whose errors are ignored.
-template <typename Statement>
-bool attempt(Statement&& statement) {
-    return attempt(std::forward<Statement>(statement), [](int) {});
-}
 
 // The main start stage's handler: 52, 53 and 62 pass silently, 76 says that the setup files were
 // not found, any other passes silently.
@@ -38,8 +20,8 @@ void onMainStageError(int number);
 // its own.
 template <typename OnError>
 void changeTo(std::string_view directory, OnError&& onError) {
-    attempt([&] { dos::chDrive(directory); }, onError);
-    attempt([&] { dos::chDir(directory); }, onError);
+    basic::resumeNext([&] { dos::chDrive(directory); }, onError);
+    basic::resumeNext([&] { dos::chDir(directory); }, onError);
 }
 inline void changeTo(std::string_view directory) {
     changeTo(directory, [](int) {});
