@@ -14,6 +14,7 @@
 #include <QScrollBar>
 
 #include "basic/dialogs.h"
+#include "basic/on_error.h"
 #include "basic/strings.h"
 #include "browser_counts.h"
 #include "browser_selection.h"
@@ -69,13 +70,7 @@ char letterAt(const QComboBox* list, int index) {
     return text.isEmpty() ? '\0' : text.at(0).toUpper().toLatin1();
 }
 
-std::string currentDirectory() {
-    try {
-        return dos::curDir();
-    } catch (const dos::BasicError&) {
-        return {};
-    }
-}
+std::string currentDirectory() { return basic::valueOrEmpty([] { return dos::curDir(); }); }
 
 void showNotice(const browser::Notice& notice) {
     if (notice.title)

@@ -8,6 +8,7 @@
 #include <QListWidget>
 
 #include "basic/dialogs.h"
+#include "basic/on_error.h"
 #include "basic/strings.h"
 #include "browser/browser_navigation.h"
 #include "browser/browser_part.h"
@@ -171,10 +172,7 @@ void FileOpsPart::Dir1_DblClick(int row) {
         const std::string name = Dir1->item(row)->text().mid(2).toStdString();
         target = dir1Path_ + (dir1Path_.ends_with('\\') ? "" : "\\") + name;
     }
-    try {
-        setTargetListPath(dos::fullPath(target).text());
-    } catch (const dos::BasicError&) {
-    }
+    basic::resumeNext([&] { setTargetListPath(dos::fullPath(target).text()); });
 }
 
 template <class Copy>

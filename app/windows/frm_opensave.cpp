@@ -14,6 +14,7 @@
 
 #include "art/art.h"
 #include "basic/format.h"
+#include "basic/on_error.h"
 #include "dos/error.h"
 #include "fileops/file_ops_host.h"
 #include "forms.h"
@@ -41,13 +42,7 @@ constexpr ui::WindowChrome kChrome{ui::Border::Sizable, true, true};
 
 // The Windows directory as the start stage wants it; when no drive holds it there is none to go
 // to, and the stage's own error handling takes the empty path.
-std::string windowsDirectory() {
-    try {
-        return winapi::getWindowsDirectory();
-    } catch (const dos::BasicError&) {
-        return {};
-    }
-}
+std::string windowsDirectory() { return basic::valueOrEmpty([] { return winapi::getWindowsDirectory(); }); }
 
 std::int64_t floorDivide(std::int64_t numerator, std::int64_t denominator) {
     const std::int64_t quotient = numerator / denominator;
