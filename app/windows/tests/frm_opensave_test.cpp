@@ -374,6 +374,55 @@ TEST_F(MainTest, ShowExtensionsTogglesItsCheckAndFile) {
     EXPECT_EQ(readFile(program / "showext.dat"), "yes\r\n");
 }
 
+TEST_F(MainTest, ShowExtensionsRedrawsTheFileListAtOnce) {
+    writeFile(c / "Report.txt", "report");
+    browserPart().browserRefresh();
+    const auto rowsWith = [&](const char* text) {
+        int rows = 0;
+        for (int row = 0; row < browserPart().List5->count(); ++row)
+            if (browserPart().List5->item(row)->text().contains(QLatin1String(text))) ++rows;
+        return rows;
+    };
+    ASSERT_EQ(rowsWith("Report.txt"), 1);
+    menuItem({"&Setup", "Show e&xtensions"})->trigger();
+    EXPECT_EQ(rowsWith("Report.txt"), 0);
+    EXPECT_EQ(rowsWith("Report"), 1);
+    menuItem({"&Setup", "Show e&xtensions"})->trigger();
+    EXPECT_EQ(rowsWith("Report.txt"), 1);
+}
+
+// ---- outside programs ----
+
+TEST_F(MainTest, GraphItemsStartTheGraphingProgramOnTheCurrentDirectory) {
+    std::filesystem::create_directories(c / "My Docs");
+    dos::chDir("C:\\My Docs");
+    menuItem({"&File", "&Graph...", "Graph &files"})->trigger();
+    menuItem({"&File", "&Graph...", "&Graph Directory"})->trigger();
+    const auto starts = script.starts();
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_EQ(starts[0].commandLine, "C:\\Kvprog\\System\\kvgraph $#C:\\My Docs");
+    EXPECT_EQ(starts[1].commandLine, "C:\\Kvprog\\System\\kvgraph $%C:\\My Docs");
+    EXPECT_EQ(menuItem({"&File", "&Graph...", "Graph &files"})->shortcut(), QKeySequence(Qt::Key_F7));
+    EXPECT_TRUE(script.messageBoxes().empty());
+}
+
+TEST_F(MainTest, MediaWorkshopSaysSoWhenNoProgramIsThere) {
+    menuItem({"&A/V", "&Media workshop"})->trigger();
+    script.FailStart("C:\\Kvprog\\System\\kvmedia $@");
+    script.Answer(basic::Button::Ok);
+    menuItem({"&A/V", "&Media workshop"})->trigger();
+    script.Answer(basic::Button::Ok);
+    menuItem({"&A/V", "About .WAX sample"})->trigger();
+    const auto starts = script.starts();
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_EQ(starts[0].commandLine, "C:\\Kvprog\\System\\kvmedia $@");
+    const auto boxes = script.messageBoxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_NE(boxes[0].text.find("No media workshop program is installed"), std::string::npos);
+    EXPECT_NE(boxes[1].text.find(".wax file"), std::string::npos);
+    EXPECT_TRUE(script.problems().empty());
+}
+
 TEST_F(MainTest, GrabBagDirectoryIsAskedForAndKept) {
     script.AnswerInput("C:\\GRAB");
     menuItem({"&CD", "&Set grab bag directory"})->trigger();

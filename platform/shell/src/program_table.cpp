@@ -46,6 +46,9 @@ unstuff = unar -D
 mpack = mpack
 munpack = munpack
 
+# The A/V menu's media workshop: a sound and movie editor ("$@" is the menu's own argument).
+kvmedia $@ = audacity | ocenaudio | kdenlive | shotcut | openshot | pitivi
+
 .exe = wine
 .com = wine
 .open = xdg-open
