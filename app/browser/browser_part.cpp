@@ -455,7 +455,18 @@ void BrowserPart::showDirectoryCaption(const std::string& path) { lblOpenSave[2]
 void BrowserPart::hideOpenPreview() { picTypeIcon->hide(); }
 
 void BrowserPart::hideBrokenHeart() {
-    // The favourites view's broken heart comes with the favourites.
+    if (brokenHeart_ != nullptr) brokenHeart_->hide();
+}
+
+void BrowserPart::showSpecialView(const std::vector<std::string>& rows, std::vector<std::string> entries) {
+    for (const int column : picIcons.indexes()) picIcons[column].hide();
+    picScroller->hide();
+    List5->clear();
+    selected_.clear();
+    rowClasses_.clear();
+    for (const std::string& row : rows) List5->addItem(q(row));
+    browser_.setViewEntries(std::move(entries));
+    txtOpenSave->clear();
 }
 
 std::int64_t BrowserPart::hiddenFileCount() const { return static_cast<std::int64_t>(browser_.entries().fileCount()); }

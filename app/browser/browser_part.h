@@ -93,6 +93,13 @@ public:
     // The rows of the file list and the entries of its directory, for a drag or a drop.
     browser::FileClass rowClass(int row) const;
     void goHome();
+    // A view in place of the directory's rows (the favourites, the last-loaded files): the icon
+    // columns and the page scroller hide, the file list shows `rows` (the first one closes the
+    // view), the selection and the file-name box are emptied. `entries`: what each row stands for
+    // when that is not its text (row 0 is the closing row).
+    void showSpecialView(const std::vector<std::string>& rows, std::vector<std::string> entries = {});
+    // The favourites view's broken heart, which hideBrokenHeart() hides.
+    void setBrokenHeart(QWidget* heart) { brokenHeart_ = heart; }
 
     // BrowserHost
     std::string selectedEntry() const override;
@@ -179,6 +186,7 @@ private:
     std::map<int, std::function<void(const std::string&)>> buttonDrops_;
     std::vector<browser::EntryListModel*> entryLists_;
     QObject* dragWatch_ = nullptr;
+    QWidget* brokenHeart_ = nullptr;
 };
 
 }  // namespace kvml

@@ -8,6 +8,7 @@
 #include "browser/browser_part.h"
 #include "main_frame.h"
 #include "ui/control.h"
+#include "ui/drop_target.h"
 #include "ui/form_table.h"
 #include "ui/hint_line.h"
 #include "ui/image.h"
@@ -124,6 +125,23 @@ CentreArea::CentreArea(MainFrame& frame) : FramePart(frame) {
     QObject::connect(lblMoveTo, &ui::Control::clicked, picLogo, [this] { lblMoveTo_Click(); });
     QObject::connect(lblLoad2Close, &ui::Control::mouseDown, picLogo, [this] { lblLoad2Close_MouseDown(); });
     QObject::connect(lblDropClose, &ui::Control::mouseDown, picLogo, [this] { lblDropClose_MouseDown(); });
+    ui::acceptDrops(lstDrop, [this](const ui::DroppedEntry& dropped) {
+        lstDrop_DragDrop(dropped.entry.toStdString(), dropped.fromOutside);
+    });
+}
+
+void CentreArea::addDropMode(const std::string& prefix, DropHandler handler) {
+    dropModes_[prefix.substr(0, 3)] = std::move(handler);
+}
+
+void CentreArea::lstDrop_DragDrop(const std::string& entry, bool fromOutside) {
+    const std::string mode = Label8[2].caption().left(3).toStdString();
+    if (const auto found = dropModes_.find(mode); found != dropModes_.end()) found->second(entry, fromOutside);
+}
+
+void CentreArea::showDropWindow(const QString& caption) {
+    Label8[2].setCaption(caption);
+    showInCentre(picDropList);
 }
 
 void CentreArea::showInCentre(QWidget* element) {

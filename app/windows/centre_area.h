@@ -2,6 +2,10 @@
 // frame, the list drop window or the copy/move target list in its place until closed.
 #pragma once
 
+#include <functional>
+#include <map>
+#include <string>
+
 #include "frame_part.h"
 #include "ui/control_array.h"
 #include "ui/mouse_args.h"
@@ -32,6 +36,15 @@ public:
     void lblLoad2Close_MouseDown();                     // " X" of the Load2 frame
     void lblDropClose_MouseDown();                      // " X" of the list drop window
 
+    // The list drop window's mode is its caption line (Label8(2)); its first three characters
+    // choose what a drop does. Each feature adds the handler of its modes ("New", "Add", "Fix",
+    // "Mer", "64 "); a drop in a mode nobody added does nothing.
+    using DropHandler = std::function<void(const std::string& entry, bool fromOutside)>;
+    void addDropMode(const std::string& prefix, DropHandler handler);
+    void lstDrop_DragDrop(const std::string& entry, bool fromOutside);
+    // Shows the drop window in a mode: caption and list as given, the logo away.
+    void showDropWindow(const QString& caption);
+
     ui::Control* picLogo = nullptr;
     ui::Label* lblLogoKShadow = nullptr;
     ui::Label* lblLogoVShadow = nullptr;
@@ -51,6 +64,9 @@ public:
     ui::Label* lblLoad2Count = nullptr;
     ui::Label* lblLoad2Close = nullptr;  // " X"
     ui::Label* lblLoad2Help = nullptr;   // "?"
+
+private:
+    std::map<std::string, DropHandler> dropModes_;
 };
 
 }  // namespace kvml
