@@ -157,7 +157,8 @@ void BrowserPart::connectHandlers() {
                      [this](QListWidgetItem* item) { List5_MouseDown(List5->row(item)); });
     QObject::connect(List5, &QListWidget::itemDoubleClicked, context, [this] { List5_DblClick(); });
     dragWatch_ = new DragWatch(*this, main);
-    List5->viewport()->installEventFilter(dragWatch_);
+    listViewport_ = List5->viewport();
+    listViewport_->installEventFilter(dragWatch_);
     QObject::connect(txtOpenSave, &QLineEdit::textChanged, context, [this] { txtOpenSave_Change(); });
     QObject::connect(HScroll1, &QScrollBar::valueChanged, context, [this](int value) { HScroll1_Change(value); });
     QObject::connect(&lblOpenSave[2], &ui::Control::clicked, context, [this] { lblOpenSave_Click(); });
@@ -391,7 +392,8 @@ browser::FileClass BrowserPart::rowClass(int row) const {
 }
 
 bool BrowserPart::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != List5->viewport()) return false;
+    // The list may be on its way out as its viewport hears its last events.
+    if (watched != listViewport_) return false;
     if (event->type() == QEvent::MouseButtonPress) {
         pressedAt_ = static_cast<QMouseEvent*>(event)->position().toPoint();
         dragEntry_.clear();

@@ -186,6 +186,7 @@ private:
     std::map<int, std::function<void(const std::string&)>> buttonDrops_;
     std::vector<browser::EntryListModel*> entryLists_;
     QObject* dragWatch_ = nullptr;
+    QObject* listViewport_ = nullptr;
     QWidget* brokenHeart_ = nullptr;
 };
 

@@ -90,7 +90,10 @@ frmOpensave::frmOpensave(Forms& forms) : QMainWindow(nullptr), forms_(forms), ap
 }
 
 frmOpensave::~frmOpensave() {
-    // The parts' controls go with the window; the parts themselves go first.
+    // The controls go first, while the parts that their events reach are still there; then the
+    // parts.
+    Timer1->stop();
+    delete takeCentralWidget();
     parts_.clear();
 }
 
