@@ -66,6 +66,17 @@ bool OutputFile::create(const std::string& path) {
     discard();
     failed_ = false;
     if (path.empty()) return false;
+    // A device or a pipe holds no file to protect, and renaming over it would replace the node:
+    // it is written directly (never through a link). A directory cannot be replaced by a file.
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
+        if (S_ISDIR(st.st_mode)) return false;
+        fd_ = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd_ < 0) return false;
+        direct_ = true;
+        target_ = path;
+        return true;
+    }
     // A name of its own in the target's directory, created exclusively: whatever exists, links
     // included, is never opened.
     std::string dir = path.substr(0, path.find_last_of('/') + 1);
@@ -123,13 +134,20 @@ bool OutputFile::close() {
 }
 
 bool OutputFile::commit() {
+    if (direct_) {
+        direct_ = false;
+        return close();
+    }
     if (temp_.empty() || !close() || ::rename(temp_.c_str(), target_.c_str()) != 0) return false;
     temp_.clear();
     return true;
 }
 
 std::optional<std::string> OutputFile::keepAs(const std::string& name) {
-    if (temp_.empty()) return std::nullopt;
+    if (temp_.empty()) {
+        discard();
+        return std::nullopt;
+    }
     close();
     for (int n = 1; n < 1000; ++n) {
         std::string candidate = n == 1 ? name : name + std::to_string(n);
@@ -149,6 +167,7 @@ std::optional<std::string> OutputFile::keepAs(const std::string& name) {
 void OutputFile::discard() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
+    direct_ = false;
     used_ = 0;
     if (!temp_.empty()) ::unlink(temp_.c_str());
     temp_.clear();

@@ -53,12 +53,13 @@ public:
     ~OutputFile() { discard(); }
 
     // Creates a fresh temporary file in the directory of `path`; nothing under `path` changes
-    // until commit().
+    // until commit(). A device or pipe under `path` is opened and written directly instead; a
+    // directory fails.
     bool create(const std::string& path);
     const std::string& target() const { return target_; }
     bool isOpen() const { return fd_ >= 0; }
     // A temporary file is there (open, or closed and not yet renamed or kept).
-    bool pending() const { return !temp_.empty(); }
+    bool pending() const { return !temp_.empty() || direct_; }
     void write(const void* bytes, std::size_t size) {
         if (size <= kBufferSize - used_) {
             std::copy_n(static_cast<const char*>(bytes), size, buffer_.get() + used_);
@@ -93,6 +94,7 @@ private:
     void flush();
     void writeSlow(const void* bytes, std::size_t size);
     int fd_ = -1;
+    bool direct_ = false;
     std::string temp_, target_;
     bool failed_ = false;
     std::size_t used_ = 0;

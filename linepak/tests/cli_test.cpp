@@ -190,7 +190,7 @@ TEST_F(Cli, InputWithoutPeriodIsLookedForWithTheCodecsExtensions) {
         RunResult r = linepak(args, work);
         if (c.decoded.empty()) {
             EXPECT_EQ(r.status, 1);
-            EXPECT_EQ(r.err, "linepak: ResultNotFound (20004)\n");
+            EXPECT_EQ(r.err, resultLine(linepak::ResultNotFound));
             EXPECT_EQ(filesBelow(work), texts);
         } else {
             EXPECT_EQ(r.status, 0) << r.err;
@@ -211,16 +211,16 @@ TEST_F(Cli, FailedOperationsExitOneWithTheirResult) {
         std::vector<std::string> args;
         std::string err;
     } cases[] = {
-        {{"decode", "notes.txt"}, "linepak: ResultNoBegin (20002)\n"},
-        {{"decode", "shout.txt"}, "linepak: ResultNoBegin (20002)\n"},
-        {{"decode", "missing.uue"}, "linepak: ResultNotFound (20004)\n"},
-        {{"decode", "missing"}, "linepak: ResultNotFound (20004)\n"},
-        {{"decode", "a.dir"}, "linepak: ResultOpenFailed (20001)\n"},
-        {{"encode", "missing.doc"}, "linepak: ResultOpenFailed (20001)\n"},
+        {{"decode", "notes.txt"}, resultLine(linepak::ResultNoBegin)},
+        {{"decode", "shout.txt"}, resultLine(linepak::ResultNoBegin)},
+        {{"decode", "missing.uue"}, resultLine(linepak::ResultNotFound)},
+        {{"decode", "missing"}, resultLine(linepak::ResultNotFound)},
+        {{"decode", "a.dir"}, resultLine(linepak::ResultOpenFailed)},
+        {{"encode", "missing.doc"}, resultLine(linepak::ResultOpenFailed)},
         // Nothing is printed for an output that could not be created.
-        {{"encode", "-o", "nodir/", "notes.txt"}, "linepak: ResultOpenFailed (20001)\n"},
-        {{"encode", ""}, "linepak: ResultNoInFile (20005)\n"},
-        {{"decode", ""}, "linepak: ResultNoInFile (20005)\n"},
+        {{"encode", "-o", "nodir/", "notes.txt"}, resultLine(linepak::ResultOpenFailed)},
+        {{"encode", ""}, resultLine(linepak::ResultNoInFile)},
+        {{"decode", ""}, resultLine(linepak::ResultNoInFile)},
     };
     const std::set<std::string> before = filesBelow(work);
     for (const auto& c : cases) {
@@ -241,9 +241,11 @@ TEST_F(Cli, MissingPartWithoutATerminalIsNotFound) {
     fs::path out = makeDir(dir_ / "out");
     RunResult r = linepak({"decode", "../parts/REPOR1.UUE"}, out); // standard input is /dev/null
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "linepak: ResultNotFound (20004)\n");
+    EXPECT_EQ(r.err, "linepak: the incomplete output is kept as REPORT.DOC.partial\n" +
+                         resultLine(linepak::ResultNotFound));
     EXPECT_EQ(r.out, "REPORT.DOC\n");
-    EXPECT_EQ(readFile(out / "REPORT.DOC"), data.substr(0, 45)) << "the first part's data stays written";
+    EXPECT_EQ(readFile(out / "REPORT.DOC.partial"), data.substr(0, 45)) << "the first part's data is kept";
+    EXPECT_FALSE(fs::exists(out / "REPORT.DOC"));
 }
 
 TEST_F(Cli, LibraryThatCannotBeLoadedExitsThree) {
@@ -278,8 +280,8 @@ TEST_F(Cli, TerminalIsAskedForEachMissingPart) {
         if (!answer) {
             session.send("\n");
             EXPECT_EQ(session.finish(), 1);
-            EXPECT_NE(session.transcript().find("linepak: ResultNotFound (20004)"), std::string::npos);
-            EXPECT_EQ(readFile(out / "REPORT.DOC"), data.substr(0, 45));
+            EXPECT_NE(session.transcript().find(resultLine(linepak::ResultNotFound, "")), std::string::npos);
+            EXPECT_EQ(readFile(out / "REPORT.DOC.partial"), data.substr(0, 45));
             continue;
         }
         session.send("../parts/second.txt\n");

@@ -57,6 +57,14 @@ inline std::string randomBytes(std::size_t n, unsigned seed = 1) {
     return s;
 }
 
+// The temporary files an operation left in `dir` (none, after any operation that returned).
+inline std::vector<std::string> temporaryFiles(const std::filesystem::path& dir = ".") {
+    std::vector<std::string> found;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        if (e.path().filename().string().starts_with(".linepak-")) found.push_back(e.path().filename().string());
+    return found;
+}
+
 struct RaisedMessage {
     std::int16_t number;
     std::string text;
