@@ -233,6 +233,57 @@ TEST_F(Cli, FailedOperationsExitOneWithTheirResult) {
     }
 }
 
+TEST_F(Cli, NamesAreShownWithControlCharactersVisible) {
+    const struct {
+        std::string name, shown;
+    } cases[] = {
+        {"\x1B[31mred\x07", "\\x1B[31mred\\x07"},
+        {"tab\there\x7F", "tab\\x09here\\x7F"},
+        {"caf\xC3\xA9", "caf\xC3\xA9"},     // UTF-8 stays
+        {"c1\xC2\x9B" "2J", "c1\\xC2\\x9B2J"}, // a C1 control does not
+        {"bad\xFF", "bad\\xFF"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        fs::path work = makeDir(dir_ / "work");
+        writeFile(work / "in.uue", "begin 644 " + c.name + "\r\n#0V%T\r\n`\r\nend\r\n");
+        RunResult r = linepak({"decode", "in.uue"}, work);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, c.shown + "\n");
+        EXPECT_EQ(readFile(work / c.name), "Cat") << "the file keeps its name";
+        // An encoding prints its output's path the same way.
+        r = linepak({"encode", "-o", c.name + ".uue", c.name}, work);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, c.shown + ".uue\n");
+        fs::remove_all(work);
+    }
+}
+
+TEST_F(Cli, RefusalsNameTheFileBeingRead) {
+    fs::path work = makeDir(dir_ / "work");
+    const std::string note = "begin 644 x\r\n#0V%T\r\n`\r\nend\r\n";
+    writeFile(work / "NOTE.UUE", note);
+    writeFile(work / "in.uue", "begin 644 in.uue\r\n#0V%T\r\n`\r\nend\r\n");
+    const struct {
+        std::vector<std::string> args;
+        std::string refused;
+    } cases[] = {
+        {{"encode", "NOTE.UUE"}, "NOTE.UUE"},
+        {{"encode", "-o", "./NOTE.UUE", "NOTE.UUE"}, "./NOTE.UUE"},
+        {{"decode", "in.uue"}, "in.uue"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refused);
+        RunResult r = linepak(c.args, work);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "linepak: refused to write " + c.refused + ": it is the file being read\n" +
+                             resultLine(linepak::ResultOpenFailed));
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(readFile(work / "NOTE.UUE"), note);
+        EXPECT_EQ(filesBelow(work), (std::set<std::string>{"NOTE.UUE", "in.uue"}));
+    }
+}
+
 TEST_F(Cli, MissingPartWithoutATerminalIsNotFound) {
     fs::path parts = makeDir(dir_ / "parts");
     const std::string data = testData(45 * 3, 3);

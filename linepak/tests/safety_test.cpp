@@ -343,7 +343,8 @@ TEST_F(Safety, AutoDetectTellsTinyXxFromUu) {
             EXPECT_EQ(readFile("tiny.bin"), data);
         }
     }
-    // "2AB" (4 bytes in XX, 18 in UU) fits neither codec's length character, and a blank zero-length line is zero in both.
+    // "2AB" (4 bytes in XX, 18 in UU) fits neither codec's length character, and a blank
+    // zero-length line is zero in both.
     for (const char* textName : {"odd.xxe", "odd.uue"}) {
         SCOPED_TRACE(textName);
         writeFile(textName, "begin 644 odd.bin\r\n2AB\r\n \r\nend\r\n");
