@@ -214,9 +214,9 @@ std::int16_t decode(CodecInstance& instance, DocumentOpener& opener) {
         std::string part = current;
         for (int i = 0; i < 100000; ++i) {
             part = nextPartName(part);
-            InputFile probe;
-            if (!probe.open(part)) break;
-            if (probe.id() == target) return true;
+            std::optional<FileId> id = fileIdReached(part);
+            if (!id) break;
+            if (id == target) return true;
         }
         return false;
     };

@@ -43,6 +43,12 @@ std::optional<FileId> fileIdOf(const std::string& path) {
     return FileId{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
 }
 
+std::optional<FileId> fileIdReached(const std::string& path) {
+    struct stat st;
+    if (path.empty() || ::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return FileId{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
 bool isOneOf(const std::optional<FileId>& id, const std::vector<FileId>& ids) {
     return id && std::find(ids.begin(), ids.end(), *id) != ids.end();
 }

@@ -23,6 +23,8 @@ struct FileId {
 // The identity of the file a path names, the path itself when it is a symbolic link (a rename
 // over it replaces the link); nothing when there is no such file.
 std::optional<FileId> fileIdOf(const std::string& path);
+// The identity of the file a path reaches, through links: what opening it would read.
+std::optional<FileId> fileIdReached(const std::string& path);
 bool isOneOf(const std::optional<FileId>& id, const std::vector<FileId>& ids);
 
 class InputFile {

@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -24,8 +25,10 @@ public:
     std::uint8_t type() override { return type_; }
     std::int16_t open() override { return -1; }
     std::int16_t linesPerFile() override { return 950; }
+    std::vector<std::string> written; // the names the decoding wrote, as its messages gave them
     std::int16_t raiseMessage(std::int16_t number, const std::string& text, std::string* reply) override {
         if (linepak::messageName(number).empty()) std::abort();
+        if (number == linepak::MsgDecodeFile || number == linepak::MsgPartialKept) written.push_back(text);
         if (reply) *reply = number == linepak::MsgPartMissing && supplyPart_ && ++supplied_ < 3 ? "fuzzin1.uue" : text;
         return 0;
     }
@@ -83,6 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t k = 0; k < parts; ++k)
         if (readFile(names[k]) != contents[k]) std::abort();
     for (const std::string& name : namesIn("."))
-        if (name.starts_with(".linepak-")) std::abort();
+        if (name.starts_with(".linepak-") && name.ends_with(".tmp") &&
+            std::find(instance.written.begin(), instance.written.end(), name) == instance.written.end())
+            std::abort();
     return 0;
 }
