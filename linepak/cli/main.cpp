@@ -51,10 +51,10 @@ const char kUsage[] =
     "\n"
     "Exit status: 0 when the operation finished (result 20003); otherwise 1, with the result's name and\n"
     "code on standard error: 20001 a file could not be opened, read or written, or an output was\n"
-    "refused (the reason is printed before it), 20002 no begin line,\n"
-    "20004 input or next part not found, 20005 no input file. 2 for a usage error, 3 when the control\n"
-    "library cannot be loaded (LINEPAK_LIBRARY names it; by default ../lib/liblinepak.so beside this\n"
-    "program). LINEPAK_OPENER names the program --open uses instead of xdg-open.\n";
+    "refused (the reason is printed first), 20002 no begin line, 20004 input or next part not found,\n"
+    "20005 no input file. 2 for a usage error, 3 when the control library cannot be loaded\n"
+    "(LINEPAK_LIBRARY names it; by default ../lib/liblinepak.so beside this program). LINEPAK_OPENER\n"
+    "names the program --open uses instead of xdg-open.\n";
 
 int usage(const char* problem) {
     if (problem) std::fprintf(stderr, "linepak: %s\n", problem);
