@@ -2,6 +2,8 @@
 // LinePak control library through the custom-control host as any host program would.
 #include "vbhost/host.h"
 
+#include <linepak/contract.h>
+
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,7 +18,7 @@
 
 namespace {
 
-constexpr int kResultDone = 20003;
+using namespace linepak;
 
 const char kUsage[] =
     "Usage:\n"
@@ -28,21 +30,31 @@ const char kUsage[] =
     "        is left out (directory, name, extension) is taken from INFILE, and the extension defaults to\n"
     "        .UUE (.XXE with --xx). When the text needs more than N data lines (default 950) it is split\n"
     "        into numbered parts, REPOR1.UUE, REPOR2.UUE, ... for REPORT.DOC; --lines 0 never splits.\n"
-    "        Prints the path of each file written.\n"
+    "        Parts past 999 go on in the same way (REP999, RE1000, ...). An output that is INFILE itself\n"
+    "        (the same file under any name) is refused. Prints the path of each file written.\n"
     "decode  reads every encoded body in INFILE and writes each to the file named on its begin line,\n"
-    "        in the current directory (any directory part of that name is dropped). A body that runs on\n"
+    "        in the current directory (any directory part of that name is dropped). A begin line is\n"
+    "        \"begin\", a blank, an octal mode, a blank and the name; any other line is text. Each file\n"
+    "        is written under a temporary name and renamed into place when its body is complete, so a\n"
+    "        link of that name is replaced, not written through, and an existing file is replaced only\n"
+    "        by a complete body. A body that names a file being read (INFILE or one of its parts) is\n"
+    "        refused. When decoding fails inside a body, what was decoded is kept as NAME.partial\n"
+    "        (NAME.partial2, ... where that exists) and NAME is left as it was. A body that runs on\n"
     "        past the end of INFILE is continued in the next numbered part; when that part is missing\n"
-    "        and standard input is a terminal, linepak asks for its path. --uu and --xx fix the codec,\n"
+    "        and standard input is a terminal, linepak asks for its path. --uu and --xx fix the codec;\n"
     "        --auto (the default) decides it from the first line with a character only one alphabet\n"
-    "        has. INFILE without a period is looked for as INFILE.UUE (with --uu) and INFILE.XXE.\n"
-    "        --open opens each decoded file with the desktop's program for it. Prints the name of each\n"
-    "        file written.\n"
+    "        has, or whose length only one alphabet's length character matches, and where nothing\n"
+    "        tells, takes XX for a .XXE file and UU otherwise. INFILE without a period is looked for\n"
+    "        as INFILE.UUE (with --uu) and INFILE.XXE. --open opens each decoded file with the\n"
+    "        desktop's program for it. Prints the name of each file written, with control characters\n"
+    "        shown as \\xNN.\n"
     "\n"
     "Exit status: 0 when the operation finished (result 20003); otherwise 1, with the result's name and\n"
-    "code on standard error: 20001 a file could not be opened, read or written, 20002 no begin line,\n"
-    "20004 input or next part not found, 20005 no input file. 2 for a usage error, 3 when the control\n"
-    "library cannot be loaded (LINEPAK_LIBRARY names it; by default ../lib/liblinepak.so beside this\n"
-    "program). LINEPAK_OPENER names the program --open uses instead of xdg-open.\n";
+    "code on standard error: 20001 a file could not be opened, read or written, or an output was\n"
+    "refused (the reason is printed first), 20002 no begin line, 20004 input or next part not found,\n"
+    "20005 no input file. 2 for a usage error, 3 when the control library cannot be loaded\n"
+    "(LINEPAK_LIBRARY names it; by default ../lib/liblinepak.so beside this program). LINEPAK_OPENER\n"
+    "names the program --open uses instead of xdg-open.\n";
 
 int usage(const char* problem) {
     if (problem) std::fprintf(stderr, "linepak: %s\n", problem);
@@ -63,10 +75,43 @@ std::string libraryPath() {
     return "liblinepak.so";
 }
 
-const char* resultName(int code) {
-    static const char* const names[] = {"ResultBadAction", "ResultOpenFailed", "ResultNoBegin",
-                                        "ResultDone",      "ResultNotFound",   "ResultNoInFile"};
-    return code >= 20000 && code <= 20005 ? names[code - 20000] : nullptr;
+// A name as it may be shown on a terminal: control characters, and bytes that are not part of
+// valid UTF-8, are written as \xNN, so a name cannot move the cursor or restyle the screen.
+std::string visible(const std::string& name) {
+    std::string shown;
+    auto escape = [&](unsigned char c) {
+        char hex[5];
+        std::snprintf(hex, sizeof hex, "\\x%02X", c);
+        shown += hex;
+    };
+    for (std::size_t i = 0; i < name.size();) {
+        auto c = static_cast<unsigned char>(name[i]);
+        if (c < 0x80) {
+            if (c < 0x20 || c == 0x7F) escape(c);
+            else shown += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        // A UTF-8 sequence is kept when it is well formed and not a C1 control (U+0080..U+009F).
+        std::size_t length = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 0;
+        bool valid = length > 0 && i + length <= name.size();
+        std::uint32_t code = valid ? c & (0x7F >> length) : 0;
+        for (std::size_t k = 1; valid && k < length; ++k) {
+            auto next = static_cast<unsigned char>(name[i + k]);
+            valid = (next & 0xC0) == 0x80;
+            code = (code << 6) | (next & 0x3F);
+        }
+        valid = valid && !(code >= 0x80 && code < 0xA0) && !(length == 3 && code < 0x800) &&
+                !(length == 4 && (code < 0x10000 || code > 0x10FFFF)) && !(code >= 0xD800 && code < 0xE000);
+        if (valid) {
+            shown.append(name, i, length);
+            i += length;
+        } else {
+            escape(c);
+            ++i;
+        }
+    }
+    return shown;
 }
 
 std::optional<int> parseLines(const std::string& text) {
@@ -86,17 +131,17 @@ int main(int argc, char** argv) {
     const std::string command = args[0];
     if (command != "encode" && command != "decode") return usage(("unknown command: " + command).c_str());
 
-    int type = command == "encode" ? 0 : 2;
-    int lines = 950;
+    int type = command == "encode" ? TypeUU : TypeAutoDetect;
+    int lines = kDefaultLinesPerFile;
     bool open = false;
     std::string outFile, inFile;
     bool haveInFile = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") return usage(nullptr);
-        if (a == "--xx") type = 1;
-        else if (a == "--uu" && command == "decode") type = 0;
-        else if (a == "--auto" && command == "decode") type = 2;
+        if (a == "--xx") type = TypeXX;
+        else if (a == "--uu" && command == "decode") type = TypeUU;
+        else if (a == "--auto" && command == "decode") type = TypeAutoDetect;
         else if (a == "--open" && command == "decode") open = true;
         else if (a == "--lines" && command == "encode") {
             if (++i == args.size()) return usage("--lines needs a number");
@@ -130,30 +175,36 @@ int main(int argc, char** argv) {
 
     // A form's saved LinePak: AutoDetect, not opening, 950 lines per file, no names.
     host.setMode(CCI_MODE_RUN);
-    vbhost::Instance& pak = host.create(*model, {{"Type", 2}, {"Open", 0}, {"LinesPerFile", 950}});
+    vbhost::Instance& pak = host.create(*model, {{std::string(kPropType), int{TypeAutoDetect}},
+                                                 {std::string(kPropOpen), 0},
+                                                 {std::string(kPropLinesPerFile), int{kDefaultLinesPerFile}}});
     const bool interactive = ::isatty(0);
     // The first output of an encoding is announced before it is created; its name is printed once
     // it is known to exist. Later parts are created before they are announced.
     std::string firstOutput;
     bool announced = false;
     auto printFirst = [&] {
-        if (!firstOutput.empty()) std::printf("%s\n", firstOutput.c_str());
+        if (!firstOutput.empty()) std::printf("%s\n", visible(firstOutput).c_str());
         firstOutput.clear();
     };
     pak.onEvent([&](vbhost::Instance&, const CciEventInfo&, std::vector<vbhost::EventArgument>& a) -> std::int16_t {
         const int msgNum = a[0].number;
         std::string& msg = a[1].text;
-        if (msgNum == 1) std::printf("%s\n", msg.c_str());
-        if (msgNum == 3 && !announced) {
+        if (msgNum == MsgDecodeFile) std::printf("%s\n", visible(msg).c_str());
+        if (msgNum == MsgEncodeFile && !announced) {
             firstOutput = msg;
             announced = true;
-        } else if (msgNum == 3) {
+        } else if (msgNum == MsgEncodeFile) {
             printFirst();
-            std::printf("%s\n", msg.c_str());
+            std::printf("%s\n", visible(msg).c_str());
         }
-        if (msgNum == 2 && interactive) {
+        if (msgNum == MsgSameFile)
+            std::fprintf(stderr, "linepak: refused to write %s: it is the file being read\n", visible(msg).c_str());
+        if (msgNum == MsgPartialKept)
+            std::fprintf(stderr, "linepak: the incomplete output is kept as %s\n", visible(msg).c_str());
+        if (msgNum == MsgPartMissing && interactive) {
             std::fprintf(stderr, "linepak: the part after %s is missing.\nPath of the next part (empty to stop): ",
-                         msg.c_str());
+                         visible(msg).c_str());
             std::string reply;
             if (std::getline(std::cin, reply) && !reply.empty()) msg = reply;
         }
@@ -161,23 +212,23 @@ int main(int argc, char** argv) {
         return 0;
     });
 
-    host.setProperty(pak, "Type", type);
+    host.setProperty(pak, std::string(kPropType), type);
     if (command == "encode") {
-        host.setProperty(pak, "LinesPerFile", lines);
-        host.setProperty(pak, "OutFile", outFile);
+        host.setProperty(pak, std::string(kPropLinesPerFile), lines);
+        host.setProperty(pak, std::string(kPropOutFile), outFile);
     } else {
-        host.setProperty(pak, "Open", open ? -1 : 0);
+        host.setProperty(pak, std::string(kPropOpen), open ? kOpenTrue : 0);
     }
-    host.setProperty(pak, "InFile", inFile);
-    host.setProperty(pak, "Action", command == "encode" ? 1 : 0);
+    host.setProperty(pak, std::string(kPropInFile), inFile);
+    host.setProperty(pak, std::string(kPropAction), command == "encode" ? int{ActionEncode} : int{ActionDecode});
 
-    const int result = std::get<std::int32_t>(host.getProperty(pak, "Result"));
-    if (result == kResultDone) {
+    const int result = std::get<std::int32_t>(host.getProperty(pak, std::string(kPropResult)));
+    if (result == ResultDone) {
         printFirst();
         return 0;
     }
-    if (const char* name = resultName(result))
-        std::fprintf(stderr, "linepak: %s (%d)\n", name, result);
+    if (std::string_view name = resultName(result); !name.empty())
+        std::fprintf(stderr, "linepak: %.*s (%d)\n", static_cast<int>(name.size()), name.data(), result);
     else
         std::fprintf(stderr, "linepak: stopped with host status %d\n", result);
     return 1;

@@ -56,11 +56,11 @@ private:
 
 std::int16_t runAction(BoundControl& control, std::uint8_t action) {
     switch (action) {
-    case 0: {
+    case ActionDecode: {
         DesktopOpener opener;
         return decode(control, opener);
     }
-    case 1: return encode(control);
+    case ActionEncode: return encode(control);
     default: return ResultBadAction;
     }
 }
@@ -84,8 +84,8 @@ LINEPAK_EXPORT CciLong LINEPAKCTLPROC(CciControl control, CciWindow window, uint
             data->OutFile = 0;
             data->Type = TypeAutoDetect;
             data->Open = 0;
-            data->Action = 1;
-            data->LinesPerFile = 950;
+            data->Action = ActionEncode;
+            data->LinesPerFile = kDefaultLinesPerFile;
             data->Result = 0;
         }
         return cciDefControlProc(control, window, message, wordParam, longParam);

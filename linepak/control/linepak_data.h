@@ -4,6 +4,8 @@
 
 #include "vbhost/control_interface.h"
 
+#include <linepak/contract.h>
+
 #include <cstddef>
 #include <cstdint>
 
@@ -30,16 +32,6 @@ static_assert(offsetof(LinePakData, Action) == 11);
 static_assert(offsetof(LinePakData, LinesPerFile) == 12);
 static_assert(offsetof(LinePakData, Result) == 14);
 
-// Property indexes after the host's five standard properties.
-enum PropertyIndex : std::uint16_t {
-    PropInFile = 5,
-    PropOutFile = 6,
-    PropType = 7,
-    PropOpen = 8,
-    PropAction = 9,
-    PropLinesPerFile = 10,
-    PropResult = 11,
-};
 
 extern const CciModel kLinePakModel;
 extern const CciModelInfo kLinePakModelInfo;

@@ -20,15 +20,15 @@ const CciPropertyInfo kTag = standard(CCI_STD_TAG);
 const char* const kTypeTexts[] = {"0 - UU Encode\\Decode", "1 - XX Encode\\Decode", "2 - AutoDetect"};
 const char* const kActionTexts[] = {"0 - Decode", "1 - Encode"};
 
-const CciPropertyInfo kInFile = {"InFile", kStored, 0, CCI_DT_STRING, offsetof(LinePakData, InFile), 0, nullptr, 0};
-const CciPropertyInfo kOutFile = {"OutFile", kStored, 0, CCI_DT_STRING, offsetof(LinePakData, OutFile), 0, nullptr, 0};
-const CciPropertyInfo kType = {"Type", kStored, 0, CCI_DT_ENUM, offsetof(LinePakData, Type), 2, kTypeTexts, 2};
-const CciPropertyInfo kOpen = {"Open", kStored, 0, CCI_DT_BOOL, offsetof(LinePakData, Open), 0, nullptr, 0};
-const CciPropertyInfo kAction = {"Action", CCI_PF_SET_MESSAGE | CCI_PF_GET_DATA | CCI_PF_NO_SHOW, 0, CCI_DT_ENUM,
+const CciPropertyInfo kInFile = {kPropInFile.data(), kStored, 0, CCI_DT_STRING, offsetof(LinePakData, InFile), 0, nullptr, 0};
+const CciPropertyInfo kOutFile = {kPropOutFile.data(), kStored, 0, CCI_DT_STRING, offsetof(LinePakData, OutFile), 0, nullptr, 0};
+const CciPropertyInfo kType = {kPropType.data(), kStored, 0, CCI_DT_ENUM, offsetof(LinePakData, Type), 2, kTypeTexts, 2};
+const CciPropertyInfo kOpen = {kPropOpen.data(), kStored, 0, CCI_DT_BOOL, offsetof(LinePakData, Open), 0, nullptr, 0};
+const CciPropertyInfo kAction = {kPropAction.data(), CCI_PF_SET_MESSAGE | CCI_PF_GET_DATA | CCI_PF_NO_SHOW, 0, CCI_DT_ENUM,
                                  offsetof(LinePakData, Action), 0, kActionTexts, 1};
-const CciPropertyInfo kLinesPerFile = {"LinesPerFile", kStored, 0, CCI_DT_SHORT, offsetof(LinePakData, LinesPerFile),
+const CciPropertyInfo kLinesPerFile = {kPropLinesPerFile.data(), kStored, 0, CCI_DT_SHORT, offsetof(LinePakData, LinesPerFile),
                                        0, nullptr, 0};
-const CciPropertyInfo kResult = {"Result", kStored | CCI_PF_NO_SHOW | CCI_PF_NO_RUNTIME_WRITE, 0, CCI_DT_SHORT,
+const CciPropertyInfo kResult = {kPropResult.data(), kStored | CCI_PF_NO_SHOW | CCI_PF_NO_RUNTIME_WRITE, 0, CCI_DT_SHORT,
                                  offsetof(LinePakData, Result), 0, nullptr, 0};
 
 const CciPropertyInfo* const kProperties[] = {&kName,   &kIndex,  &kLeft,         &kTop,    &kTag,    &kInFile, &kOutFile,

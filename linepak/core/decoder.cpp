@@ -36,18 +36,21 @@ std::string absolutePath(const std::string& name) {
 
 std::optional<std::string> beginLineName(std::string_view line) {
     if (!startsWith(line, "begin")) return std::nullopt;
-    // Words are separated by runs of spaces (not tabs): "begin", the mode, then the name.
-    std::string_view words[3];
-    std::size_t count = 0, i = 0;
-    while (count < 3 && i < line.size()) {
-        while (i < line.size() && line[i] == ' ') ++i;
+    // "begin", blanks, the octal mode, blanks, the name. Runs of spaces separate; tabs do not.
+    std::size_t i = 5;
+    auto blanks = [&] {
         std::size_t start = i;
-        while (i < line.size() && line[i] != ' ') ++i;
-        if (i > start) words[count++] = line.substr(start, i - start);
-    }
-    if (count < 3) return std::nullopt;
+        while (i < line.size() && line[i] == ' ') ++i;
+        return i > start;
+    };
+    if (!blanks()) return std::nullopt;
+    std::size_t modeStart = i;
+    while (i < line.size() && line[i] >= '0' && line[i] <= '7') ++i;
+    if (i == modeStart || !blanks()) return std::nullopt;
+    std::size_t nameStart = i;
+    while (i < line.size() && line[i] != ' ') ++i;
     std::string name;
-    for (char c : words[2])
+    for (char c : line.substr(nameStart, i - nameStart))
         if (c != '\r' && c != '\n') name += c;
     // Only the last component of whatever path the line names, and never a drive.
     if (auto slash = name.find_last_of("\\/"); slash != std::string::npos) name.erase(0, slash + 1);
@@ -56,34 +59,67 @@ std::optional<std::string> beginLineName(std::string_view line) {
     return name;
 }
 
+namespace {
+
+// The characters of a piece that count: a cut piece's last position counts as a space.
+std::string_view lineChars(const TextPiece& piece) {
+    return piece.cut ? piece.text.substr(0, piece.text.size() - 1) : piece.text;
+}
+
+// A data line of n bytes has its length character and four characters for every three bytes;
+// one more character (a check character some encoders add) is allowed.
+bool lengthFits(unsigned n, std::size_t size) {
+    std::size_t expected = 1 + 4 * ((n + 2) / 3);
+    return size == expected || size == expected + 1;
+}
+
+} // namespace
+
+bool LineDecoder::holdUndecided(const TextPiece& piece, bool xxName) {
+    std::string_view chars = lineChars(piece);
+    const Alphabet& uu = Alphabet::uu();
+    const Alphabet& xx = Alphabet::xx();
+    // The two alphabets share "+", "-", the digits and the capitals. A character only one of them
+    // has decides; a line with characters of both, or of neither, converts in neither and tells
+    // nothing, and so does a line of spaces.
+    bool uuOnly = false, xxOnly = false, any = false;
+    for (char ch : chars) {
+        auto c = static_cast<unsigned char>(ch);
+        if (c == ' ') continue;
+        bool inUU = uu.contains(c), inXX = xx.contains(c);
+        if (!inUU && !inXX) return false;
+        uuOnly |= !inXX;
+        xxOnly |= !inUU;
+        any = true;
+    }
+    if (!any || (uuOnly && xxOnly)) return false;
+    if (uuOnly != xxOnly) {
+        type_ = xxOnly ? TypeXX : TypeUU;
+        return false;
+    }
+    // Shared characters only: the codec whose length character gives the line's length. Their
+    // values differ by 11 or more for every shared character, so at most one fits.
+    auto first = static_cast<unsigned char>(chars[0]);
+    bool fitsUU = lengthFits(uu.decode(first), chars.size());
+    bool fitsXX = lengthFits(xx.decode(first), chars.size());
+    if (fitsUU != fitsXX) {
+        type_ = fitsXX ? TypeXX : TypeUU;
+        return false;
+    }
+    if (held_.size() >= kMaxHeld) {
+        settle(xxName);
+        return false;
+    }
+    held_.emplace_back(chars);
+    return true;
+}
+
 int LineDecoder::decode(const TextPiece& piece, unsigned char* out) {
     if (piece.text.empty() && piece.lineEnd) return kNonData;
     // The piece's last position, its line end or the last character of a cut piece, counts as a
     // space, so it never stops a line from converting and decodes as 0.
-    std::string_view chars = piece.cut ? piece.text.substr(0, piece.text.size() - 1) : piece.text;
-
-    if (type_ == TypeAutoDetect) {
-        // The two alphabets share "+", "-", the digits and the capitals. A line with a character
-        // only XX has (a lowercase letter) is XX, one with a character only UU has is UU; a line
-        // with both converts in neither and leaves the decision to a later line. A line of shared
-        // characters only is taken as UU.
-        const Alphabet& uu = Alphabet::uu();
-        const Alphabet& xx = Alphabet::xx();
-        bool uuOnly = false, xxOnly = false, any = false;
-        for (char ch : chars) {
-            auto c = static_cast<unsigned char>(ch);
-            if (c == ' ') continue;
-            bool inUU = uu.contains(c), inXX = xx.contains(c);
-            if (!inUU && !inXX) return kNonData;
-            uuOnly |= !inXX;
-            xxOnly |= !inUU;
-            any = true;
-        }
-        if (uuOnly && xxOnly) return kNonData;
-        if (any) type_ = xxOnly ? TypeXX : TypeUU;
-    }
+    std::string_view chars = lineChars(piece);
     const Alphabet& alphabet = type_ == TypeXX ? Alphabet::xx() : Alphabet::uu();
-
     // A line of exactly the length character and the groups its bytes need (every full line)
     // decodes in place; any other is first padded with spaces, which decode as 0, so a short
     // line's missing positions read as 0.
@@ -130,16 +166,65 @@ std::int16_t decode(CodecInstance& instance, DocumentOpener& opener) {
     TextReader reader;
     if (!reader.open(*found)) return ResultOpenFailed;
     std::string current = *found;
+    // Every file this operation has read: no output may replace one of them.
+    std::vector<FileId> inputs;
+    auto noteInput = [&] {
+        if (auto id = reader.id()) inputs.push_back(*id);
+    };
+    noteInput();
     bool searching = true, endAllowed = false;
     int bodies = 0;
     OutputFile out;
     std::string outName;
     TextPiece piece;
 
+    auto xxName = [&] {
+        std::string ext = PathParts::split(current).extension;
+        for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return ext == ".xxe";
+    };
+    auto decodeInto = [&](const TextPiece& p) {
+        // Decoded straight into the output buffer; only a data line's bytes are committed.
+        auto* bytes = reinterpret_cast<unsigned char*>(out.reserve(LineDecoder::kMaxBytes));
+        int n = lines.decode(p, bytes);
+        if (n <= 0)
+            endAllowed = true;
+        else
+            out.commit(static_cast<std::size_t>(n));
+    };
+    auto writeHeld = [&] {
+        for (const std::string& held : lines.takeHeld()) decodeInto(TextPiece{held, true, false});
+    };
+    // A failure inside a body keeps what was decoded under a name of its own and leaves the file
+    // the begin line names as it was.
+    auto failInBody = [&](std::int16_t code) -> std::int16_t {
+        if (!searching && out.pending()) {
+            lines.settle(xxName());
+            writeHeld();
+            if (auto kept = out.keepAs(outName + ".partial")) instance.raiseMessage(MsgPartialKept, *kept, nullptr);
+        }
+        return code;
+    };
+    // The files a body's output must not replace: every input read so far and the parts that would
+    // follow the current one.
+    auto namesAnInput = [&](const std::string& name) {
+        std::optional<FileId> target = fileIdOf(name);
+        if (!target) return false;
+        if (isOneOf(target, inputs)) return true;
+        std::string part = current;
+        for (int i = 0; i < 100000; ++i) {
+            part = nextPartName(part);
+            std::optional<FileId> id = fileIdReached(part);
+            if (!id) break;
+            if (id == target) return true;
+        }
+        return false;
+    };
+
     for (;;) {
         if (!reader.next(piece)) {
             // A read error is not the end of the text: what follows would be lost unnoticed.
-            if (reader.failed()) return ResultOpenFailed;
+            if (reader.failed()) return failInBody(ResultOpenFailed);
             if (searching) return bodies > 0 ? ResultDone : ResultNoBegin;
             // Still inside a body: the data goes on in the next part.
             reader.close();
@@ -147,46 +232,58 @@ std::int16_t decode(CodecInstance& instance, DocumentOpener& opener) {
             if (!fileExists(next)) {
                 std::string reply;
                 instance.raiseMessage(MsgPartMissing, current, &reply); // its status does not matter
-                if (reply == current || !fileExists(reply)) return ResultNotFound;
+                if (reply == current || !fileExists(reply)) return failInBody(ResultNotFound);
                 next = reply;
             }
-            if (std::int16_t status = instance.raiseMessage(MsgNextPart, next, nullptr)) return status;
-            if (!reader.open(next)) return ResultOpenFailed;
+            if (std::int16_t status = instance.raiseMessage(MsgNextPart, next, nullptr)) return failInBody(status);
+            if (!reader.open(next)) return failInBody(ResultOpenFailed);
             current = next;
+            noteInput();
             continue;
         }
 
         if (searching) {
             if (!startsWith(piece.text, "begin")) continue;
-            // A begin line is read whole so that a long name is not cut.
+            // A begin line is read whole so that a long name is not cut; one longer than any real
+            // name is text.
             std::string line(piece.text);
-            if (piece.cut) reader.appendRestOfLine(line);
+            if (piece.cut && !reader.appendRestOfLine(line, kMaxBeginLine)) continue;
             std::optional<std::string> name = beginLineName(line);
             if (!name) continue;
+            if (namesAnInput(*name)) {
+                instance.raiseMessage(MsgSameFile, *name, nullptr);
+                return ResultOpenFailed;
+            }
             if (!out.create(*name)) return ResultOpenFailed;
             outName = *name;
             searching = false;
             endAllowed = false;
             ++bodies;
-            if (std::int16_t status = instance.raiseMessage(MsgDecodeFile, outName, nullptr)) return status;
+            if (std::int16_t status = instance.raiseMessage(MsgDecodeFile, outName, nullptr)) return failInBody(status);
             continue;
         }
 
         if (endAllowed && startsWith(piece.text, "end")) {
+            lines.settle(xxName());
+            writeHeld();
+            if (!out.close()) return failInBody(ResultOpenFailed);
+            // A part supplied by the program may be the very file this body names.
+            if (isOneOf(fileIdOf(outName), inputs)) {
+                instance.raiseMessage(MsgSameFile, outName, nullptr);
+                return failInBody(ResultOpenFailed);
+            }
+            if (!out.commit()) return failInBody(ResultOpenFailed);
             searching = true;
             endAllowed = false;
-            if (!out.close()) return ResultOpenFailed;
-            if (instance.open() == -1) opener.open(absolutePath(outName));
+            if (instance.open() == kOpenTrue) opener.open(absolutePath(outName));
             continue;
         }
-        // Decoded straight into the output buffer; only a data line's bytes are committed.
-        auto* bytes = reinterpret_cast<unsigned char*>(out.reserve(LineDecoder::kMaxBytes));
-        int n = lines.decode(piece, bytes);
-        if (n <= 0) {
-            endAllowed = true;
-            continue;
+        if (!lines.decided()) {
+            if (lines.holdUndecided(piece, xxName())) continue;
+            if (lines.decided()) writeHeld();
         }
-        out.commit(static_cast<std::size_t>(n));
+        decodeInto(piece);
+        if (out.failed()) return failInBody(ResultOpenFailed);
     }
 }
 

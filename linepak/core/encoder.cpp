@@ -10,6 +10,7 @@
 #include <bit>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace linepak {
@@ -96,7 +97,14 @@ std::int16_t encode(CodecInstance& instance) {
     std::int16_t linesPerFile = instance.linesPerFile();
     const std::int64_t linesNeeded = (input.size() + static_cast<std::int64_t>(kBytesPerLine) - 1) /
                                      static_cast<std::int64_t>(kBytesPerLine);
-    int part = linesPerFile >= 1 && linesNeeded > linesPerFile ? 1 : 0;
+    std::int64_t part = linesPerFile >= 1 && linesNeeded > linesPerFile ? 1 : 0;
+    const std::optional<FileId> inputId = input.id();
+    // An output never replaces the input, under whatever name it is reached.
+    auto isInput = [&](const std::string& path) {
+        if (!inputId || fileIdOf(path) != inputId) return false;
+        instance.raiseMessage(MsgSameFile, path, nullptr);
+        return true;
+    };
 
     std::string name = makeOutputName(instance.outFile(), inFile, part, type);
     std::string reply;
@@ -104,7 +112,7 @@ std::int16_t encode(CodecInstance& instance) {
     name = reply;
 
     OutputFile out;
-    if (!out.create(name)) return ResultOpenFailed;
+    if (isInput(name) || !out.create(name)) return ResultOpenFailed;
     PathParts inParts = PathParts::split(inFile);
     std::string begin = "begin 644 " + inParts.name + inParts.extension + "\r\n";
     out.write(begin.data(), begin.size());
@@ -116,9 +124,9 @@ std::int16_t encode(CodecInstance& instance) {
     do {
         if (++count > linesPerFile && linesPerFile >= 1) {
             out.write("\r\n", 2);
-            if (!out.close()) return ResultOpenFailed;
+            if (!out.commit()) return ResultOpenFailed;
             name = makeOutputName(name, inFile, ++part, type);
-            if (!out.create(name)) return ResultOpenFailed;
+            if (isInput(name) || !out.create(name)) return ResultOpenFailed;
             if (std::int16_t status = instance.raiseMessage(MsgEncodeFile, name, nullptr)) return status;
             linesPerFile = instance.linesPerFile();
             count = 1;
@@ -142,7 +150,7 @@ std::int16_t encode(CodecInstance& instance) {
     const char zero[3] = {alphabet.at(0), '\r', '\n'};
     out.write(zero, 3);
     out.write("end\r\n", 5);
-    if (!out.close()) return ResultOpenFailed;
+    if (!out.commit()) return ResultOpenFailed;
     return ResultDone;
 }
 

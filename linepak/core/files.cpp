@@ -5,7 +5,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
+#include <random>
 
 namespace linepak {
 
@@ -28,6 +31,28 @@ std::int64_t InputFile::size() const {
     return st.st_size;
 }
 
+std::optional<FileId> InputFile::id() const {
+    struct stat st;
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0) return std::nullopt;
+    return FileId{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
+std::optional<FileId> fileIdOf(const std::string& path) {
+    struct stat st;
+    if (path.empty() || ::lstat(path.c_str(), &st) != 0) return std::nullopt;
+    return FileId{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
+std::optional<FileId> fileIdReached(const std::string& path) {
+    struct stat st;
+    if (path.empty() || ::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return FileId{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
+bool isOneOf(const std::optional<FileId>& id, const std::vector<FileId>& ids) {
+    return id && std::find(ids.begin(), ids.end(), *id) != ids.end();
+}
+
 long InputFile::read(void* into, std::size_t size) {
     for (;;) {
         ssize_t n = ::read(fd_, into, size);
@@ -44,11 +69,38 @@ void InputFile::close() {
 OutputFile::OutputFile() : buffer_(new char[kBufferSize]) {}
 
 bool OutputFile::create(const std::string& path) {
-    close();
+    discard();
     failed_ = false;
     if (path.empty()) return false;
-    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    return fd_ >= 0;
+    // A device or a pipe holds no file to protect, and renaming over it would replace the node:
+    // it is written directly (never through a link). A directory cannot be replaced by a file.
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
+        if (S_ISDIR(st.st_mode)) return false;
+        fd_ = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd_ < 0) return false;
+        direct_ = true;
+        target_ = path;
+        return true;
+    }
+    // A name of its own in the target's directory, created exclusively: whatever exists, links
+    // included, is never opened.
+    std::string dir = path.substr(0, path.find_last_of('/') + 1);
+    static std::atomic<unsigned> counter{0};
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char tail[32];
+        std::snprintf(tail, sizeof tail, ".linepak-%08x%04x.tmp", random(), counter++ & 0xFFFF);
+        std::string temp = dir + tail;
+        fd_ = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd_ >= 0) {
+            temp_ = temp;
+            target_ = path;
+            return true;
+        }
+        if (errno != EEXIST) return false;
+    }
+    return false;
 }
 
 void OutputFile::flush() {
@@ -85,6 +137,46 @@ bool OutputFile::close() {
     if (::close(fd_) != 0) failed_ = true;
     fd_ = -1;
     return !failed_;
+}
+
+bool OutputFile::commit() {
+    if (direct_) {
+        direct_ = false;
+        return close();
+    }
+    if (temp_.empty() || !close() || ::rename(temp_.c_str(), target_.c_str()) != 0) return false;
+    temp_.clear();
+    return true;
+}
+
+std::optional<std::string> OutputFile::keepAs(const std::string& name) {
+    if (temp_.empty()) {
+        discard();
+        return std::nullopt;
+    }
+    close();
+    for (int n = 1; n < 1000; ++n) {
+        std::string candidate = n == 1 ? name : name + std::to_string(n);
+        // Renamed only where nothing has the name: no existing file is replaced.
+        if (::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, candidate.c_str(), RENAME_NOREPLACE) == 0 ||
+            (errno == EINVAL && ::link(temp_.c_str(), candidate.c_str()) == 0)) {
+            ::unlink(temp_.c_str());
+            temp_.clear();
+            return candidate;
+        }
+        if (errno != EEXIST) break;
+    }
+    discard();
+    return std::nullopt;
+}
+
+void OutputFile::discard() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    direct_ = false;
+    used_ = 0;
+    if (!temp_.empty()) ::unlink(temp_.c_str());
+    temp_.clear();
 }
 
 } // namespace linepak

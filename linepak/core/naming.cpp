@@ -6,14 +6,17 @@
 
 namespace linepak {
 
-std::string numberedName(const std::string& name, int number) {
-    // 1 to 9 replace one character, 10 to 99 two, 100 and up three.
-    std::size_t cut = number <= 9 ? 1 : number <= 99 ? 2 : 3;
+std::string numberedName(const std::string& name, std::int64_t number) {
+    // A number replaces as many characters as it has digits: 1 to 9 one, 10 to 99 two, 100 to 999
+    // three, 1000 to 9999 four, and so on, so each part's number stands where the previous one did.
+    std::string digits = std::to_string(number);
+    std::size_t cut = digits.size();
     std::string stem = name.substr(0, name.size() > cut ? name.size() - cut : 0);
-    return stem + std::to_string(number);
+    return stem + digits;
 }
 
-std::string makeOutputName(const std::string& current, const std::string& input, int part, std::uint8_t type) {
+std::string makeOutputName(const std::string& current, const std::string& input, std::int64_t part,
+                           std::uint8_t type) {
     PathParts out = PathParts::split(current);
     PathParts in = PathParts::split(input);
     if (out.drive.empty()) out.drive = in.drive;
@@ -26,8 +29,9 @@ std::string makeOutputName(const std::string& current, const std::string& input,
 
 std::string nextPartName(const std::string& path) {
     PathParts p = PathParts::split(path);
-    int number = 0, scale = 1;
-    for (std::size_t i = 0; i < 3 && i < p.name.size(); ++i) {
+    // Every trailing digit counts (up to 18), so names past part 999 read back as they were written.
+    std::int64_t number = 0, scale = 1;
+    for (std::size_t i = 0; i < kMaxPartDigits && i < p.name.size(); ++i) {
         char c = p.name[p.name.size() - 1 - i];
         if (!std::isdigit(static_cast<unsigned char>(c))) break;
         number += (c - '0') * scale;

@@ -72,12 +72,15 @@ bool TextReader::next(TextPiece& piece) {
     return true;
 }
 
-void TextReader::appendRestOfLine(std::string& line) {
+bool TextReader::appendRestOfLine(std::string& line, std::size_t limit) {
     TextPiece piece;
+    bool fits = line.size() <= limit;
     while (next(piece)) {
-        line.append(piece.text);
+        fits = fits && line.size() + piece.text.size() <= limit;
+        if (fits) line.append(piece.text);
         if (!piece.cut) break;
     }
+    return fits;
 }
 
 } // namespace linepak

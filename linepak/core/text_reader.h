@@ -6,6 +6,7 @@
 #include "files.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,9 +28,12 @@ public:
     // The next piece; false at the end of the text or on a read error (see failed()). The text
     // stays valid until the next call.
     bool next(TextPiece& piece);
-    // After a cut piece: appends the rest of its line to `line`.
-    void appendRestOfLine(std::string& line);
+    // After a cut piece: appends the rest of its line to `line` while `line` stays within `limit`
+    // characters. Past that the rest of the line is read and dropped, and the answer is false.
+    bool appendRestOfLine(std::string& line, std::size_t limit);
     bool failed() const { return failed_; }
+    // The identity of the open file.
+    std::optional<FileId> id() const { return file_.id(); }
 
 private:
     void fill();

@@ -190,7 +190,7 @@ TEST_F(Cli, InputWithoutPeriodIsLookedForWithTheCodecsExtensions) {
         RunResult r = linepak(args, work);
         if (c.decoded.empty()) {
             EXPECT_EQ(r.status, 1);
-            EXPECT_EQ(r.err, "linepak: ResultNotFound (20004)\n");
+            EXPECT_EQ(r.err, resultLine(linepak::ResultNotFound));
             EXPECT_EQ(filesBelow(work), texts);
         } else {
             EXPECT_EQ(r.status, 0) << r.err;
@@ -211,16 +211,16 @@ TEST_F(Cli, FailedOperationsExitOneWithTheirResult) {
         std::vector<std::string> args;
         std::string err;
     } cases[] = {
-        {{"decode", "notes.txt"}, "linepak: ResultNoBegin (20002)\n"},
-        {{"decode", "shout.txt"}, "linepak: ResultNoBegin (20002)\n"},
-        {{"decode", "missing.uue"}, "linepak: ResultNotFound (20004)\n"},
-        {{"decode", "missing"}, "linepak: ResultNotFound (20004)\n"},
-        {{"decode", "a.dir"}, "linepak: ResultOpenFailed (20001)\n"},
-        {{"encode", "missing.doc"}, "linepak: ResultOpenFailed (20001)\n"},
+        {{"decode", "notes.txt"}, resultLine(linepak::ResultNoBegin)},
+        {{"decode", "shout.txt"}, resultLine(linepak::ResultNoBegin)},
+        {{"decode", "missing.uue"}, resultLine(linepak::ResultNotFound)},
+        {{"decode", "missing"}, resultLine(linepak::ResultNotFound)},
+        {{"decode", "a.dir"}, resultLine(linepak::ResultOpenFailed)},
+        {{"encode", "missing.doc"}, resultLine(linepak::ResultOpenFailed)},
         // Nothing is printed for an output that could not be created.
-        {{"encode", "-o", "nodir/", "notes.txt"}, "linepak: ResultOpenFailed (20001)\n"},
-        {{"encode", ""}, "linepak: ResultNoInFile (20005)\n"},
-        {{"decode", ""}, "linepak: ResultNoInFile (20005)\n"},
+        {{"encode", "-o", "nodir/", "notes.txt"}, resultLine(linepak::ResultOpenFailed)},
+        {{"encode", ""}, resultLine(linepak::ResultNoInFile)},
+        {{"decode", ""}, resultLine(linepak::ResultNoInFile)},
     };
     const std::set<std::string> before = filesBelow(work);
     for (const auto& c : cases) {
@@ -233,6 +233,57 @@ TEST_F(Cli, FailedOperationsExitOneWithTheirResult) {
     }
 }
 
+TEST_F(Cli, NamesAreShownWithControlCharactersVisible) {
+    const struct {
+        std::string name, shown;
+    } cases[] = {
+        {"\x1B[31mred\x07", "\\x1B[31mred\\x07"},
+        {"tab\there\x7F", "tab\\x09here\\x7F"},
+        {"caf\xC3\xA9", "caf\xC3\xA9"},     // UTF-8 stays
+        {"c1\xC2\x9B" "2J", "c1\\xC2\\x9B2J"}, // a C1 control does not
+        {"bad\xFF", "bad\\xFF"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        fs::path work = makeDir(dir_ / "work");
+        writeFile(work / "in.uue", "begin 644 " + c.name + "\r\n#0V%T\r\n`\r\nend\r\n");
+        RunResult r = linepak({"decode", "in.uue"}, work);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, c.shown + "\n");
+        EXPECT_EQ(readFile(work / c.name), "Cat") << "the file keeps its name";
+        // An encoding prints its output's path the same way.
+        r = linepak({"encode", "-o", c.name + ".uue", c.name}, work);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, c.shown + ".uue\n");
+        fs::remove_all(work);
+    }
+}
+
+TEST_F(Cli, RefusalsNameTheFileBeingRead) {
+    fs::path work = makeDir(dir_ / "work");
+    const std::string note = "begin 644 x\r\n#0V%T\r\n`\r\nend\r\n";
+    writeFile(work / "NOTE.UUE", note);
+    writeFile(work / "in.uue", "begin 644 in.uue\r\n#0V%T\r\n`\r\nend\r\n");
+    const struct {
+        std::vector<std::string> args;
+        std::string refused;
+    } cases[] = {
+        {{"encode", "NOTE.UUE"}, "NOTE.UUE"},
+        {{"encode", "-o", "./NOTE.UUE", "NOTE.UUE"}, "./NOTE.UUE"},
+        {{"decode", "in.uue"}, "in.uue"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refused);
+        RunResult r = linepak(c.args, work);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "linepak: refused to write " + c.refused + ": it is the file being read\n" +
+                             resultLine(linepak::ResultOpenFailed));
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(readFile(work / "NOTE.UUE"), note);
+        EXPECT_EQ(filesBelow(work), (std::set<std::string>{"NOTE.UUE", "in.uue"}));
+    }
+}
+
 TEST_F(Cli, MissingPartWithoutATerminalIsNotFound) {
     fs::path parts = makeDir(dir_ / "parts");
     const std::string data = testData(45 * 3, 3);
@@ -241,9 +292,11 @@ TEST_F(Cli, MissingPartWithoutATerminalIsNotFound) {
     fs::path out = makeDir(dir_ / "out");
     RunResult r = linepak({"decode", "../parts/REPOR1.UUE"}, out); // standard input is /dev/null
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "linepak: ResultNotFound (20004)\n");
+    EXPECT_EQ(r.err, "linepak: the incomplete output is kept as REPORT.DOC.partial\n" +
+                         resultLine(linepak::ResultNotFound));
     EXPECT_EQ(r.out, "REPORT.DOC\n");
-    EXPECT_EQ(readFile(out / "REPORT.DOC"), data.substr(0, 45)) << "the first part's data stays written";
+    EXPECT_EQ(readFile(out / "REPORT.DOC.partial"), data.substr(0, 45)) << "the first part's data is kept";
+    EXPECT_FALSE(fs::exists(out / "REPORT.DOC"));
 }
 
 TEST_F(Cli, LibraryThatCannotBeLoadedExitsThree) {
@@ -278,8 +331,8 @@ TEST_F(Cli, TerminalIsAskedForEachMissingPart) {
         if (!answer) {
             session.send("\n");
             EXPECT_EQ(session.finish(), 1);
-            EXPECT_NE(session.transcript().find("linepak: ResultNotFound (20004)"), std::string::npos);
-            EXPECT_EQ(readFile(out / "REPORT.DOC"), data.substr(0, 45));
+            EXPECT_NE(session.transcript().find(resultLine(linepak::ResultNotFound, "")), std::string::npos);
+            EXPECT_EQ(readFile(out / "REPORT.DOC.partial"), data.substr(0, 45));
             continue;
         }
         session.send("../parts/second.txt\n");

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <filesystem>
 
 namespace linepak {
@@ -165,9 +167,30 @@ TEST(Naming, PartsNumberInPlaceAndReadBackTheSameWay) {
     // A first file without a number is followed by part 1.
     EXPECT_EQ(nextPartName("C:\\DOCS\\REPORT.UUE"), "C:\\DOCS\\REPOR1.UUE");
     EXPECT_EQ(nextPartName("/tmp/x/Report.uue"), "/tmp/x/Repor1.uue");
-    // At most three trailing digits are read.
     EXPECT_EQ(nextPartName("A1234.UUE"), "A1235.UUE");
-    EXPECT_EQ(nextPartName("R999.UUE"), "R1000.UUE");
+    EXPECT_EQ(nextPartName("R999.UUE"), "1000.UUE");
+}
+
+TEST(Naming, PartsPast999KeepTheirLengthAndReadBack) {
+    std::string name = makeOutputName("", "REPORT.DOC", 1, 0);
+    std::map<int, std::string> seen;
+    for (int part = 2; part <= 10001; ++part) {
+        std::string encoded = makeOutputName(name, "REPORT.DOC", part, 0);
+        ASSERT_EQ(nextPartName(name), encoded) << "after " << name;
+        name = encoded;
+        seen[part] = name;
+    }
+    EXPECT_EQ(seen[999], "REP999.UUE");
+    EXPECT_EQ(seen[1000], "RE1000.UUE");
+    EXPECT_EQ(seen[1001], "RE1001.UUE");
+    EXPECT_EQ(seen[1300], "RE1300.UUE");
+    EXPECT_EQ(seen[1999], "RE1999.UUE");
+    EXPECT_EQ(seen[2000], "RE2000.UUE");
+    EXPECT_EQ(seen[9999], "RE9999.UUE");
+    EXPECT_EQ(seen[10000], "R10000.UUE");
+    EXPECT_EQ(seen[10001], "R10001.UUE");
+    // Leading zeros of a longer run of digits stay.
+    EXPECT_EQ(nextPartName("X0999.UUE"), "X1000.UUE");
 }
 
 class FindInput : public ScratchDir {};
@@ -245,8 +268,20 @@ TEST_F(TextReading, RestOfALongBeginLineIsJoined) {
     ASSERT_TRUE(reader.next(p));
     ASSERT_TRUE(p.cut);
     std::string line(p.text);
-    reader.appendRestOfLine(line);
+    EXPECT_TRUE(reader.appendRestOfLine(line, 4096));
     EXPECT_EQ(line, "begin 644 " + name);
+    ASSERT_TRUE(reader.next(p));
+    EXPECT_EQ(p.text, "next");
+}
+
+TEST_F(TextReading, LineOverTheLimitIsReadAndDroppedNotKept) {
+    test::writeFile("t.txt", "begin 644 " + std::string(100000, 'n') + "\r\nnext\r\n");
+    ASSERT_TRUE(reader.open("t.txt"));
+    TextPiece p;
+    ASSERT_TRUE(reader.next(p));
+    std::string line(p.text);
+    EXPECT_FALSE(reader.appendRestOfLine(line, 4096));
+    EXPECT_LE(line.size(), 4096u);
     ASSERT_TRUE(reader.next(p));
     EXPECT_EQ(p.text, "next");
 }
@@ -258,7 +293,17 @@ TEST(BeginLine, NamesTheThirdWordAndOnlyAPlainName) {
     } cases[] = {
         {"begin 644 REPORT.DOC", "REPORT.DOC"},
         {"begin   644    spaced", "spaced"},
-        {"beginning of the text", "the"},
+        // Only "begin", blanks, an octal mode and blanks introduce a name; prose is text.
+        {"beginning of the text", std::nullopt},
+        {"beginners are welcome here", std::nullopt},
+        {"begin at 9 welcome", std::nullopt},
+        {"begin 8 welcome", std::nullopt},
+        {"begin 64x welcome", std::nullopt},
+        {"begin644 welcome", std::nullopt},
+        {"begin 644welcome", std::nullopt},
+        {"begin\t644 welcome", std::nullopt},
+        {"begin 0 zero", "zero"},
+        {"begin 0644 four", "four"},
         {"begin 644 my file.txt", "my"},
         {"begin 644 tab\there", "tab\there"},
         {"begin 644 name\r", "name"},
@@ -329,35 +374,52 @@ TEST(LineDecoding, CutPieceLosesItsLastCharacterAndAnUnendedLastLineKeepsIt) {
 }
 
 TEST(LineDecoding, AutoDetectDecidesOnTheFirstLineThatTells) {
-    {
+    const std::string uuFull = "-" + std::string("0123456789ABCDEFGHIJ"); // 13 bytes in UU: 21 characters
+    const struct Case {
+        std::string line;
+        bool held;
+        std::uint8_t codec;
+    } cases[] = {
+        {"end{", false, TypeAutoDetect},  // "{" is in neither alphabet
+        {"1Eq3`", false, TypeAutoDetect}, // "q" is only XX, "`" only UU
+        {"   ", false, TypeAutoDetect},   // only spaces
+        {"1Eq3o", false, TypeXX},         // a lowercase letter
+        {"1Eq3o+", false, TypeXX},        // whatever its last character
+        {"#0V%T", false, TypeUU},         // "#" and "%" only UU
+        // Shared characters only: the length character that matches the line's length decides.
+        {"+", false, TypeXX},     // XX's zero-length line; in UU "+" would be 11 bytes
+        {"0EE++", false, TypeXX}, // 2 bytes in XX: five characters
+        {"0EE++-", false, TypeXX}, // one character more is allowed
+        {uuFull, false, TypeUU},
+        {"2AB", true, TypeAutoDetect}, // fits neither: held for a later line
+    };
+    for (const Case& c : cases) {
         LineDecoder d(TypeAutoDetect);
-        EXPECT_EQ(decodeText(d, "end{"), LineDecoder::kNonData); // "{" is in neither alphabet
-        EXPECT_EQ(decodeText(d, "1Eq3`"), LineDecoder::kNonData); // "q" is only XX, "`" only UU
-        EXPECT_EQ(d.codec(), TypeAutoDetect);
-        EXPECT_EQ(decodeText(d, "   "), 0); // only spaces: nothing to decide on
-        EXPECT_EQ(d.codec(), TypeAutoDetect);
-        EXPECT_EQ(decodeText(d, "1Eq3o"), 3);
-        EXPECT_EQ(d.codec(), TypeXX);
-        EXPECT_EQ(decodeText(d, "#0V%T"), LineDecoder::kNonData); // decided once for good
+        EXPECT_EQ(d.holdUndecided({c.line, true, false}, false), c.held) << c.line;
+        EXPECT_EQ(d.codec(), c.codec) << c.line;
     }
-    {
-        LineDecoder d(TypeAutoDetect);
-        EXPECT_EQ(decodeText(d, "#0V%T"), 3);
-        EXPECT_EQ(d.codec(), TypeUU);
-    }
-    {
-        // XX whose last character both alphabets share is still XX: its lowercase letters tell.
-        LineDecoder d(TypeAutoDetect);
-        std::string bytes;
-        EXPECT_EQ(decodeText(d, "1Eq3o+", &bytes), 3);
-        EXPECT_EQ(d.codec(), TypeXX);
-        EXPECT_EQ(bytes, "Cat");
-    }
-    {
-        // A line of shared characters only is taken as UU.
-        LineDecoder d(TypeAutoDetect);
-        EXPECT_EQ(decodeText(d, "+"), 11);
-        EXPECT_EQ(d.codec(), TypeUU);
+
+    // Held lines wait for the line that tells, and come back in order.
+    LineDecoder d(TypeAutoDetect);
+    EXPECT_TRUE(d.holdUndecided({"2AB", true, false}, false));
+    EXPECT_TRUE(d.holdUndecided({"3CD", true, false}, false));
+    EXPECT_FALSE(d.holdUndecided({"+", true, false}, false));
+    EXPECT_EQ(d.codec(), TypeXX);
+    EXPECT_EQ(d.takeHeld(), (std::vector<std::string>{"2AB", "3CD"}));
+    std::string bytes;
+    EXPECT_EQ(decodeText(d, "#0V%T"), LineDecoder::kNonData); // decided once for good
+
+    // Where nothing tells, the name decides; so it does when the held lines reach their bound.
+    for (bool xxName : {false, true}) {
+        LineDecoder byName(TypeAutoDetect);
+        EXPECT_TRUE(byName.holdUndecided({"2AB", true, false}, xxName));
+        byName.settle(xxName);
+        EXPECT_EQ(byName.codec(), xxName ? TypeXX : TypeUU);
+        LineDecoder bounded(TypeAutoDetect);
+        for (std::size_t i = 0; i < LineDecoder::kMaxHeld; ++i) ASSERT_TRUE(bounded.holdUndecided({"2AB", true, false}, xxName));
+        EXPECT_FALSE(bounded.holdUndecided({"2AB", true, false}, xxName));
+        EXPECT_EQ(bounded.codec(), xxName ? TypeXX : TypeUU);
+        EXPECT_EQ(bounded.takeHeld().size(), LineDecoder::kMaxHeld);
     }
 }
 

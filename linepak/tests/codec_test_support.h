@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -55,6 +56,22 @@ inline std::string randomBytes(std::size_t n, unsigned seed = 1) {
     std::string s(n, '\0');
     for (auto& c : s) c = static_cast<char>(gen() & 0xFF);
     return s;
+}
+
+// The names in `dir`, sorted.
+inline std::vector<std::string> filesIn(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The temporary files an operation left in `dir` (none, after any operation that returned).
+inline std::vector<std::string> temporaryFiles(const std::filesystem::path& dir = ".") {
+    std::vector<std::string> found;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        if (e.path().filename().string().starts_with(".linepak-")) found.push_back(e.path().filename().string());
+    return found;
 }
 
 struct RaisedMessage {

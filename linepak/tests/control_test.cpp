@@ -3,6 +3,8 @@
 #include "codec_test_support.h"
 #include "vbhost/host.h"
 
+#include <linepak/contract.h>
+
 #include <dirent.h>
 #include <gtest/gtest.h>
 
@@ -15,6 +17,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace linepak;
 using vbhost::Host;
 using vbhost::HostError;
 
@@ -51,9 +54,9 @@ protected:
         return i;
     }
     // The application's saved LinePak1.
-    vbhost::Instance& saved() { return create(CCI_MODE_RUN, {{"Type", 2}, {"Open", 0}, {"LinesPerFile", 950}}); }
-    void set(vbhost::Instance& i, const char* name, vbhost::PropertyValue v) { Host::get().setProperty(i, name, v); }
-    vbhost::PropertyValue get(vbhost::Instance& i, const char* name) { return Host::get().getProperty(i, name); }
+    vbhost::Instance& saved() { return create(CCI_MODE_RUN, {{std::string(kPropType), 2}, {std::string(kPropOpen), 0}, {std::string(kPropLinesPerFile), 950}}); }
+    void set(vbhost::Instance& i, std::string_view name, vbhost::PropertyValue v) { Host::get().setProperty(i, name, v); }
+    vbhost::PropertyValue get(vbhost::Instance& i, std::string_view name) { return Host::get().getProperty(i, name); }
 
     static vbhost::Library* library_;
     std::vector<vbhost::Instance*> created_;
@@ -119,31 +122,32 @@ TEST_F(LinePakControl, PropertyTableInOrder) {
         std::uint16_t offset;
         std::uint32_t flags;
     } rows[] = {
-        {"InFile", CCI_DT_STRING, 0, CCI_PF_SET_DATA | CCI_PF_GET_DATA | CCI_PF_SAVE_DATA},
-        {"OutFile", CCI_DT_STRING, 4, CCI_PF_SET_DATA | CCI_PF_GET_DATA | CCI_PF_SAVE_DATA},
-        {"Type", CCI_DT_ENUM, 8, CCI_PF_SET_DATA | CCI_PF_GET_DATA | CCI_PF_SAVE_DATA},
-        {"Open", CCI_DT_BOOL, 9, CCI_PF_SET_DATA | CCI_PF_GET_DATA | CCI_PF_SAVE_DATA},
-        {"Action", CCI_DT_ENUM, 11, CCI_PF_SET_MESSAGE | CCI_PF_GET_DATA | CCI_PF_NO_SHOW},
-        {"LinesPerFile", CCI_DT_SHORT, 12, CCI_PF_SET_DATA | CCI_PF_GET_DATA | CCI_PF_SAVE_DATA},
-        {"Result", CCI_DT_SHORT, 14,
+        {kPropInFile.data(), CCI_DT_STRING, 0, CCI_PF_SET_DATA | CCI_PF_GET_DATA | CCI_PF_SAVE_DATA},
+        {kPropOutFile.data(), CCI_DT_STRING, 4, CCI_PF_SET_DATA | CCI_PF_GET_DATA | CCI_PF_SAVE_DATA},
+        {kPropType.data(), CCI_DT_ENUM, 8, CCI_PF_SET_DATA | CCI_PF_GET_DATA | CCI_PF_SAVE_DATA},
+        {kPropOpen.data(), CCI_DT_BOOL, 9, CCI_PF_SET_DATA | CCI_PF_GET_DATA | CCI_PF_SAVE_DATA},
+        {kPropAction.data(), CCI_DT_ENUM, 11, CCI_PF_SET_MESSAGE | CCI_PF_GET_DATA | CCI_PF_NO_SHOW},
+        {kPropLinesPerFile.data(), CCI_DT_SHORT, 12, CCI_PF_SET_DATA | CCI_PF_GET_DATA | CCI_PF_SAVE_DATA},
+        {kPropResult.data(), CCI_DT_SHORT, 14,
          CCI_PF_SET_DATA | CCI_PF_GET_DATA | CCI_PF_SAVE_DATA | CCI_PF_NO_SHOW | CCI_PF_NO_RUNTIME_WRITE},
     };
     for (std::size_t k = 0; k < std::size(rows); ++k) {
-        const CciPropertyInfo& p = *m.properties[5 + k];
+        const CciPropertyInfo& p = *m.properties[PropInFile + k];
+        EXPECT_EQ(propertyName(PropInFile + static_cast<unsigned>(k)), p.name);
         EXPECT_STREQ(p.name, rows[k].name);
         EXPECT_EQ(p.dataType, rows[k].type) << p.name;
         EXPECT_EQ(p.dataOffset, rows[k].offset) << p.name;
         EXPECT_EQ(p.flags, rows[k].flags) << p.name;
         EXPECT_FALSE(p.flags & CCI_PF_HAS_DEFAULT) << p.name;
     }
-    EXPECT_EQ(m.properties[12], nullptr);
-    const CciPropertyInfo& type = *m.properties[7];
+    EXPECT_EQ(m.properties[PropResult + 1], nullptr);
+    const CciPropertyInfo& type = *m.properties[PropType];
     EXPECT_EQ(type.enumMax, 2);
     EXPECT_EQ(type.defaultValue, 2);
     EXPECT_STREQ(type.enumTexts[0], "0 - UU Encode\\Decode");
     EXPECT_STREQ(type.enumTexts[1], "1 - XX Encode\\Decode");
     EXPECT_STREQ(type.enumTexts[2], "2 - AutoDetect");
-    const CciPropertyInfo& action = *m.properties[9];
+    const CciPropertyInfo& action = *m.properties[PropAction];
     EXPECT_EQ(action.enumMax, 1);
     EXPECT_STREQ(action.enumTexts[0], "0 - Decode");
     EXPECT_STREQ(action.enumTexts[1], "1 - Encode");
@@ -151,7 +155,8 @@ TEST_F(LinePakControl, PropertyTableInOrder) {
     std::vector<std::string> shown;
     for (auto* p : Host::designProperties(m))
         if (!(p->flags & CCI_PF_STANDARD)) shown.push_back(p->name);
-    EXPECT_EQ(shown, (std::vector<std::string>{"InFile", "OutFile", "Type", "Open", "LinesPerFile"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{std::string(kPropInFile), std::string(kPropOutFile), std::string(kPropType),
+                                         std::string(kPropOpen), std::string(kPropLinesPerFile)}));
 
     const CciEventInfo& e = *m.events[0];
     EXPECT_STREQ(e.name, "Message");
@@ -167,54 +172,55 @@ TEST_F(LinePakControl, DesignTimeDefaultsInTheDataBlock) {
     vbhost::Instance& pak = create(CCI_MODE_DESIGN);
     const std::uint8_t expected[16] = {0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 1, 0xB6, 0x03, 0, 0}; // 950 = 0x03B6
     EXPECT_EQ(std::memcmp(pak.data(), expected, 16), 0);
-    EXPECT_EQ(std::get<std::string>(get(pak, "InFile")), "");
-    EXPECT_EQ(number(get(pak, "Type")), 2);
-    EXPECT_EQ(number(get(pak, "Open")), 0);
-    EXPECT_EQ(number(get(pak, "Action")), 1);
-    EXPECT_EQ(number(get(pak, "LinesPerFile")), 950);
-    EXPECT_EQ(number(get(pak, "Result")), 0);
+    EXPECT_EQ(std::get<std::string>(get(pak, kPropInFile)), "");
+    EXPECT_EQ(number(get(pak, kPropType)), 2);
+    EXPECT_EQ(number(get(pak, kPropOpen)), 0);
+    EXPECT_EQ(number(get(pak, kPropAction)), 1);
+    EXPECT_EQ(number(get(pak, kPropLinesPerFile)), 950);
+    EXPECT_EQ(number(get(pak, kPropResult)), 0);
     EXPECT_EQ(pak.name().rfind("LinePak", 0), 0u);
 
     // What a designer saves: everything but Action.
     std::vector<std::string> names;
     for (auto& s : Host::get().saveProperties(pak)) names.push_back(s.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"Index", "Left", "Top", "Tag", "InFile", "OutFile", "Type", "Open",
-                                               "LinesPerFile", "Result"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Index", "Left", "Top", "Tag", std::string(kPropInFile),
+                                               std::string(kPropOutFile), std::string(kPropType), std::string(kPropOpen),
+                                               std::string(kPropLinesPerFile), std::string(kPropResult)}));
 }
 
 TEST_F(LinePakControl, LoadingASavedInstanceChangesNothing) {
-    vbhost::Instance& pak = create(CCI_MODE_RUN, {{"InFile", "x.dat"}, {"Type", 1}, {"Open", -1},
-                                                  {"LinesPerFile", 5}, {"Result", 20003}});
-    EXPECT_EQ(std::get<std::string>(get(pak, "InFile")), "x.dat");
-    EXPECT_EQ(number(get(pak, "Type")), 1);
-    EXPECT_EQ(number(get(pak, "Open")), -1);
-    EXPECT_EQ(number(get(pak, "LinesPerFile")), 5);
-    EXPECT_EQ(number(get(pak, "Result")), 20003);
-    EXPECT_EQ(number(get(pak, "Action")), 0); // not saved, and the control sets nothing at run time
-    EXPECT_THROW(set(pak, "Result", 1), HostError);
+    vbhost::Instance& pak = create(CCI_MODE_RUN, {{std::string(kPropInFile), std::string("x.dat")}, {std::string(kPropType), 1}, {std::string(kPropOpen), -1},
+                                                  {std::string(kPropLinesPerFile), 5}, {std::string(kPropResult), int{ResultDone}}});
+    EXPECT_EQ(std::get<std::string>(get(pak, kPropInFile)), "x.dat");
+    EXPECT_EQ(number(get(pak, kPropType)), 1);
+    EXPECT_EQ(number(get(pak, kPropOpen)), -1);
+    EXPECT_EQ(number(get(pak, kPropLinesPerFile)), 5);
+    EXPECT_EQ(number(get(pak, kPropResult)), ResultDone);
+    EXPECT_EQ(number(get(pak, kPropAction)), 0); // not saved, and the control sets nothing at run time
+    EXPECT_THROW(set(pak, kPropResult, 1), HostError);
 }
 
 TEST_F(LinePakControl, ActionRunsAndItsOutcomeIsInResult) {
     vbhost::Instance& pak = saved();
-    set(pak, "Action", 1); // empty InFile: no error for the assignment itself
-    EXPECT_EQ(number(get(pak, "Result")), 20005);
-    EXPECT_EQ(number(get(pak, "Action")), 1);
+    set(pak, kPropAction, 1); // empty InFile: no error for the assignment itself
+    EXPECT_EQ(number(get(pak, kPropResult)), ResultNoInFile);
+    EXPECT_EQ(number(get(pak, kPropAction)), 1);
     EXPECT_TRUE(fs::is_empty(dir_));
 
-    set(pak, "Action", 2);
-    EXPECT_EQ(number(get(pak, "Result")), 20000);
-    EXPECT_EQ(number(get(pak, "Action")), 2);
+    set(pak, kPropAction, 2);
+    EXPECT_EQ(number(get(pak, kPropResult)), ResultBadAction);
+    EXPECT_EQ(number(get(pak, kPropAction)), 2);
     EXPECT_TRUE(fs::is_empty(dir_));
     // Only the low byte of the value is kept: 256 is 0, decode.
-    set(pak, "Action", 256);
-    EXPECT_EQ(number(get(pak, "Action")), 0);
-    EXPECT_EQ(number(get(pak, "Result")), 20005);
+    set(pak, kPropAction, 256);
+    EXPECT_EQ(number(get(pak, kPropAction)), 0);
+    EXPECT_EQ(number(get(pak, kPropResult)), ResultNoInFile);
 
     linepak::test::writeFile("REPORT.DOC", linepak::test::randomBytes(45 * 3 + 1));
-    set(pak, "InFile", "REPORT.DOC");
-    set(pak, "LinesPerFile", 2);
-    set(pak, "Action", 1);
-    EXPECT_EQ(number(get(pak, "Result")), 20003);
+    set(pak, kPropInFile, "REPORT.DOC");
+    set(pak, kPropLinesPerFile, 2);
+    set(pak, kPropAction, 1);
+    EXPECT_EQ(number(get(pak, kPropResult)), ResultDone);
     EXPECT_TRUE(fs::exists("REPOR1.UUE"));
     EXPECT_TRUE(fs::exists("REPOR2.UUE"));
 }
@@ -228,19 +234,19 @@ TEST_F(LinePakControl, MessageEventCarriesNumberAndTextAndTakesTheReply) {
         EXPECT_EQ(a[0].name, "MsgNum");
         EXPECT_EQ(a[1].name, "Msg");
         seen.emplace_back(a[0].number, a[1].text);
-        if (a[0].number == 3) a[1].text = "renamed.txt";
+        if (a[0].number == MsgEncodeFile) a[1].text = "renamed.txt";
         a[0].number = 99; // ignored
         return 0;
     });
-    set(pak, "InFile", "in.bin");
-    set(pak, "Action", 1);
-    EXPECT_EQ(number(get(pak, "Result")), 20003);
+    set(pak, kPropInFile, "in.bin");
+    set(pak, kPropAction, 1);
+    EXPECT_EQ(number(get(pak, kPropResult)), ResultDone);
     EXPECT_TRUE(fs::exists("renamed.txt"));
-    set(pak, "InFile", "renamed.txt");
-    set(pak, "Action", 0);
-    set(pak, "Action", 0); // setting it again runs again
-    EXPECT_EQ(number(get(pak, "Result")), 20003);
-    EXPECT_EQ(seen, (std::vector<std::pair<int, std::string>>{{3, "in.UUE"}, {1, "in.bin"}, {1, "in.bin"}}));
+    set(pak, kPropInFile, "renamed.txt");
+    set(pak, kPropAction, 0);
+    set(pak, kPropAction, 0); // setting it again runs again
+    EXPECT_EQ(number(get(pak, kPropResult)), ResultDone);
+    EXPECT_EQ(seen, (std::vector<std::pair<int, std::string>>{{MsgEncodeFile, "in.UUE"}, {MsgDecodeFile, "in.bin"}, {MsgDecodeFile, "in.bin"}}));
 }
 
 TEST_F(LinePakControl, FailingHandlerStatusBecomesResultAndFilesAreClosed) {
@@ -250,11 +256,12 @@ TEST_F(LinePakControl, FailingHandlerStatusBecomesResultAndFilesAreClosed) {
         return 380;
     });
     int before = openDescriptors();
-    set(pak, "InFile", "t.uue");
-    set(pak, "Action", 0);
-    EXPECT_EQ(number(get(pak, "Result")), 380);
+    set(pak, kPropInFile, "t.uue");
+    set(pak, kPropAction, 0);
+    EXPECT_EQ(number(get(pak, kPropResult)), 380);
     EXPECT_EQ(openDescriptors(), before);
-    EXPECT_EQ(fs::file_size("out"), 0u);
+    EXPECT_FALSE(fs::exists("out"));
+    EXPECT_EQ(fs::file_size("out.partial"), 0u);
 }
 
 TEST_F(LinePakControl, LooksItsDataBlockUpAgainAfterEveryEvent) {
@@ -265,14 +272,14 @@ TEST_F(LinePakControl, LooksItsDataBlockUpAgainAfterEveryEvent) {
     int events = 0;
     pak.onEvent([&](vbhost::Instance& self, const CciEventInfo&, std::vector<vbhost::EventArgument>&) -> std::int16_t {
         ++events;
-        Host::get().setProperty(self, "LinesPerFile", 3); // seen by the running encoding from now on
+        Host::get().setProperty(self, kPropLinesPerFile, 3); // seen by the running encoding from now on
         return 0;
     });
-    set(pak, "InFile", "REPORT.DOC");
-    set(pak, "LinesPerFile", 5);
-    set(pak, "Action", 1);
-    EXPECT_EQ(number(get(pak, "Result")), 20003);
-    EXPECT_EQ(number(get(pak, "Action")), 1);
+    set(pak, kPropInFile, "REPORT.DOC");
+    set(pak, kPropLinesPerFile, 5);
+    set(pak, kPropAction, 1);
+    EXPECT_EQ(number(get(pak, kPropResult)), ResultDone);
+    EXPECT_EQ(number(get(pak, kPropAction)), 1);
     // 5 lines in the first part, then 3 in each of the others.
     EXPECT_TRUE(fs::exists("REPOR3.UUE"));
     EXPECT_FALSE(fs::exists("REPOR4.UUE"));
@@ -280,9 +287,9 @@ TEST_F(LinePakControl, LooksItsDataBlockUpAgainAfterEveryEvent) {
 
     fs::create_directory("out");
     fs::current_path("out");
-    set(pak, "InFile", "../REPOR1.UUE");
-    set(pak, "Action", 0);
-    EXPECT_EQ(number(get(pak, "Result")), 20003);
+    set(pak, kPropInFile, "../REPOR1.UUE");
+    set(pak, kPropAction, 0);
+    EXPECT_EQ(number(get(pak, kPropResult)), ResultDone);
     EXPECT_EQ(linepak::test::readFile("REPORT.DOC"), bytes);
 }
 
@@ -294,12 +301,12 @@ TEST_F(LinePakControl, OpenHandsDecodedFilesToTheDesktopOnlyWhenMinusOne) {
     ::setenv("LINEPAK_OPENER", script.c_str(), 1);
     vbhost::Instance& pak = saved();
     linepak::test::writeFile("two.uue", "begin 644 one\n#0V%T\n`\nend\nbegin 644 two\n#0V%T\n`\nend\n");
-    set(pak, "InFile", "two.uue");
-    set(pak, "Open", 1);
-    set(pak, "Action", 0);
-    EXPECT_EQ(number(get(pak, "Result")), 20003);
-    set(pak, "Open", -1);
-    set(pak, "Action", 0);
+    set(pak, kPropInFile, "two.uue");
+    set(pak, kPropOpen, 1);
+    set(pak, kPropAction, 0);
+    EXPECT_EQ(number(get(pak, kPropResult)), ResultDone);
+    set(pak, kPropOpen, -1);
+    set(pak, kPropAction, 0);
     ::unsetenv("LINEPAK_OPENER");
     // The opener runs on its own; wait for both of its runs to have written.
     std::string expected = (dir_ / "one").string() + "\n" + (dir_ / "two").string() + "\n";

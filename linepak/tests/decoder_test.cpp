@@ -61,8 +61,8 @@ TEST_F(Decode, BeginLineRulesDecideWhatIsWritten) {
                         "beginning of the text\n" + kCatUU + "\n`\nend\n"
                         "begin 644 my file.txt\n" + kCatUU + "\n`\nend\n");
     EXPECT_EQ(run("in.txt"), ResultDone);
-    EXPECT_EQ(pak.messages, (std::vector<RaisedMessage>{{MsgDecodeFile, "the"}, {MsgDecodeFile, "my"}}));
-    EXPECT_EQ(readFile("the"), "Cat");
+    EXPECT_EQ(pak.messages, (std::vector<RaisedMessage>{{MsgDecodeFile, "my"}}));
+    EXPECT_FALSE(fs::exists("the"));
     EXPECT_EQ(readFile("my"), "Cat");
     EXPECT_FALSE(fs::exists("upper"));
     EXPECT_FALSE(fs::exists("caps"));
@@ -92,8 +92,11 @@ TEST_F(Decode, EndRightAfterDataNeedsANextPart) {
     // follows: the body runs on past the file.
     writeFile("REPORT.UUE", "begin 644 out.bin\n" + kCatUU + "\nend\n");
     EXPECT_EQ(run("REPORT.UUE"), ResultNotFound);
-    EXPECT_EQ(pak.messages.back(), (RaisedMessage{MsgPartMissing, "REPORT.UUE"}));
-    EXPECT_EQ(readFile("out.bin"), "Cat"); // all data written, file closed
+    EXPECT_EQ(pak.messages, (std::vector<RaisedMessage>{{MsgDecodeFile, "out.bin"},
+                                                        {MsgPartMissing, "REPORT.UUE"},
+                                                        {MsgPartialKept, "out.bin.partial"}}));
+    EXPECT_EQ(readFile("out.bin.partial"), "Cat"); // all data written, kept under a name of its own
+    EXPECT_FALSE(fs::exists("out.bin"));
 }
 
 TEST_F(Decode, XxEndAfterDataIsData) {
@@ -225,30 +228,38 @@ TEST_F(Decode, FailureRows) {
     EXPECT_EQ(run("two.uue"), ResultOpenFailed);
     EXPECT_EQ(readFile("ok"), "Cat");
 
-    // A failing handler at a begin line: that status; the output stays, empty.
+    // A failing handler at a begin line: that status; the output is kept, empty, under a name of
+    // its own, and an old file of the begin line's name stays as it was.
     writeFile("one.uue", "begin 644 empty\n" + kCatUU + "\n`\nend\n");
+    writeFile("empty", "old");
     pak.handler = [](std::int16_t, std::string&) -> std::int16_t { return 33; };
     EXPECT_EQ(run("one.uue"), 33);
-    EXPECT_EQ(fs::file_size("empty"), 0u);
+    EXPECT_EQ(fs::file_size("empty.partial"), 0u);
+    EXPECT_EQ(readFile("empty"), "old");
 
-    // A failing handler before the next part: that status, output incomplete.
+    // A failing handler before the next part: that status, output incomplete. A second failure
+    // keeps its output beside the first one's, replacing nothing.
     writeFile("PART1.UUE", "begin 644 partial\n" + kCatUU + "\n\n");
     writeFile("PART2.UUE", kCatUU + "\n`\nend\n");
     pak.handler = [](std::int16_t number, std::string&) -> std::int16_t { return number == MsgNextPart ? 44 : 0; };
     EXPECT_EQ(run("PART1.UUE"), 44);
-    EXPECT_EQ(readFile("partial"), "Cat");
+    EXPECT_EQ(readFile("partial.partial"), "Cat");
+    EXPECT_EQ(run("PART1.UUE"), 44);
+    EXPECT_EQ(pak.messages.back(), (RaisedMessage{MsgPartialKept, "partial.partial2"}));
+    EXPECT_EQ(readFile("partial.partial2"), "Cat");
 
     // A next part that cannot be opened.
     pak.handler = nullptr;
     fs::remove("PART2.UUE");
     fs::create_directory("PART2.UUE");
     EXPECT_EQ(run("PART1.UUE"), ResultOpenFailed);
-    EXPECT_EQ(readFile("partial"), "Cat");
+    EXPECT_EQ(readFile("partial.partial3"), "Cat");
 
     // A handler that leaves the missing part's path as it is.
     fs::remove("PART2.UUE");
     EXPECT_EQ(run("PART1.UUE"), ResultNotFound);
-    EXPECT_EQ(pak.messages.back(), (RaisedMessage{MsgPartMissing, "PART1.UUE"}));
+    EXPECT_EQ(pak.messages[pak.messages.size() - 2], (RaisedMessage{MsgPartMissing, "PART1.UUE"}));
+    EXPECT_FALSE(fs::exists("partial"));
 }
 
 TEST_F(Decode, RunsAgainWithTheSameSettings) {

@@ -189,13 +189,17 @@ TEST_F(Encode, FailureRows) {
     EXPECT_EQ(lines(readFile("REPOR1.UUE")).size(), 3u);
     fs::remove("REPOR2.UUE");
 
-    // A failing handler on a later part: that status; the new part stays, empty.
+    // A failing handler on a later part: that status; the earlier part stays complete and the new
+    // part is not left behind (an old file of its name would be kept as it was).
+    fs::remove("REPOR1.UUE");
+    writeFile("REPOR2.UUE", "old");
     int calls = 0;
     pak.handler = [&](std::int16_t, std::string&) -> std::int16_t { return ++calls == 2 ? 99 : 0; };
     EXPECT_EQ(run("REPORT.DOC"), 99);
-    EXPECT_TRUE(fs::exists("REPOR2.UUE"));
-    EXPECT_EQ(fs::file_size("REPOR2.UUE"), 0u);
+    EXPECT_EQ(lines(readFile("REPOR1.UUE")).size(), 3u);
+    EXPECT_EQ(readFile("REPOR2.UUE"), "old");
     EXPECT_FALSE(fs::exists("REPOR3.UUE"));
+    EXPECT_TRUE(test::temporaryFiles().empty());
 }
 
 TEST_F(Encode, ReadErrorIsAFailureNotAShortEncoding) {
@@ -214,6 +218,8 @@ TEST_F(Encode, FullDiskIsReported) {
         return 0;
     };
     EXPECT_EQ(run("REPORT.DOC"), ResultOpenFailed);
+    // A device is written, never replaced.
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
 }
 
 } // namespace

@@ -191,7 +191,7 @@ TEST_F(Peers, BeginLineWithoutAFileNameIsNoBeginLine) {
         writeFile(text, gnuText(dir_ / "payload.bin", name));
         RunResult r = linepak({"decode", text.string()}, work);
         EXPECT_EQ(r.status, 1);
-        EXPECT_EQ(r.err, "linepak: ResultNoBegin (20002)\n");
+        EXPECT_EQ(r.err, resultLine(linepak::ResultNoBegin));
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(filesBelow(dir_ / "a"), std::set<std::string>{});
     }
