@@ -15,6 +15,7 @@
 #include <QPushButton>
 
 #include "forms.h"
+#include "linepak/contract.h"
 #include "main_frame.h"
 #include <QMainWindow>
 #include "startup/application.h"
@@ -135,8 +136,11 @@ void Form2::createLinePak() {
         if (model == nullptr) throw vbhost::HostError(48, library->path() + " holds no LinePak control");
         // The form's saved instance: its name, AutoDetect, not opening, 950 lines per file; the file
         // names are saved empty, so they stay null.
-        LinePak1 = &host.create(*model, {{"Name", std::string(kLinePakName)}, {"Type", 2}, {"Open", 0},
-                                         {"LinesPerFile", 950}, {"Result", 0}});
+        LinePak1 = &host.create(*model, {{"Name", std::string(kLinePakName)},
+                                         {std::string(linepak::kPropType), linepak::TypeAutoDetect},
+                                         {std::string(linepak::kPropOpen), 0},
+                                         {std::string(linepak::kPropLinesPerFile), linepak::kDefaultLinesPerFile},
+                                         {std::string(linepak::kPropResult), 0}});
         linePakError_.clear();
     } catch (const vbhost::HostError& error) {
         LinePak1 = nullptr;

@@ -21,6 +21,7 @@
 
 #include "basic/scripted_session.h"
 #include "form2.h"
+#include "linepak/contract.h"
 #include "ui/menu_table.h"
 #include "forms.h"
 #include "frm_opensave.h"
@@ -298,6 +299,8 @@ TEST_F(Form2Prompt, CancelUnloadsAndRunsTheCloseDown) {
     EXPECT_TRUE(dialog.isNull());
 }
 
+std::string prop(std::string_view name) { return std::string(name); }
+
 QMenu* menu(frmOpensave& window, const char* name) { return window.menus().menu(QLatin1String(name)); }
 
 TEST_F(Form2Prompt, OkCloseDownBringsBackTheMainWindowsMenus) {
@@ -329,12 +332,12 @@ TEST_F(Form2Prompt, LoadingCreatesLinePak1WithItsSavedProperties) {
         vbhost::Instance& pak = *dialog.LinePak1;
         EXPECT_EQ(pak.model().className, std::string("LinePak"));
         EXPECT_EQ(text(host.getProperty(pak, "Name")), "LinePak1");
-        EXPECT_EQ(number(host.getProperty(pak, "Type")), 2);
-        EXPECT_EQ(number(host.getProperty(pak, "Open")), 0);
-        EXPECT_EQ(number(host.getProperty(pak, "LinesPerFile")), 950);
-        EXPECT_EQ(number(host.getProperty(pak, "Result")), 0);
-        EXPECT_EQ(text(host.getProperty(pak, "InFile")), "");
-        EXPECT_EQ(text(host.getProperty(pak, "OutFile")), "");
+        EXPECT_EQ(number(host.getProperty(pak, prop(linepak::kPropType))), linepak::TypeAutoDetect);
+        EXPECT_EQ(number(host.getProperty(pak, prop(linepak::kPropOpen))), 0);
+        EXPECT_EQ(number(host.getProperty(pak, prop(linepak::kPropLinesPerFile))), linepak::kDefaultLinesPerFile);
+        EXPECT_EQ(number(host.getProperty(pak, prop(linepak::kPropResult))), 0);
+        EXPECT_EQ(text(host.getProperty(pak, prop(linepak::kPropInFile))), "");
+        EXPECT_EQ(text(host.getProperty(pak, prop(linepak::kPropOutFile))), "");
         EXPECT_EQ(host.mode(), CCI_MODE_RUN);
         forms->unloadForm2();
     }
@@ -345,10 +348,10 @@ TEST_F(Form2Prompt, LinePak1IsAWorkingCodec) {
     Form2& dialog = forms->loadForm2();
     ASSERT_NE(dialog.LinePak1, nullptr);
     vbhost::Host& host = vbhost::Host::get();
-    host.setProperty(*dialog.LinePak1, "InFile", (c / "note.txt").string());
-    host.setProperty(*dialog.LinePak1, "OutFile", (c / "note.uue").string());
-    host.setProperty(*dialog.LinePak1, "Action", 1);
-    EXPECT_EQ(number(host.getProperty(*dialog.LinePak1, "Result")), 20003);
+    host.setProperty(*dialog.LinePak1, prop(linepak::kPropInFile), (c / "note.txt").string());
+    host.setProperty(*dialog.LinePak1, prop(linepak::kPropOutFile), (c / "note.uue").string());
+    host.setProperty(*dialog.LinePak1, prop(linepak::kPropAction), linepak::ActionEncode);
+    EXPECT_EQ(number(host.getProperty(*dialog.LinePak1, prop(linepak::kPropResult))), linepak::ResultDone);
     EXPECT_EQ(readFile(c / "note.uue").substr(0, 10), "begin 644 ");
 }
 
