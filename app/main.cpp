@@ -29,14 +29,17 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+
+#include "startup/start_argument.h"
 #include <string>
 
 namespace {
 
 const char kUsage[] =
     "Usage:\n"
-    "  kvml                      start the program\n"
-    "  kvml --script FILE        play the user actions in FILE offscreen and print what the program\n"
+    "  kvml [DIR | FILE]         start the program, browsing DIR, or FILE's directory with FILE opened as\n"
+    "                            a double-click opens it (a host path, or a DOS path such as C:\\DOCS)\n"
+    "  kvml --script FILE [PATH] play the user actions in FILE offscreen and print what the program\n"
     "                            shows (message boxes, input boxes, program starts, printed controls);\n"
     "                            exits 1 at the first action that cannot be done (see the README)\n"
     "  kvml --install-defaults [DIR]\n"
@@ -69,6 +72,7 @@ int main(int argc, char** argv) {
     std::string scriptFile;
     bool install = false;
     std::string installDir;
+    std::string startPath;  // kvml DIR or kvml FILE
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--help" || a == "-h") {
@@ -79,9 +83,11 @@ int main(int argc, char** argv) {
         } else if (a == "--install-defaults") {
             install = true;
             if (i + 1 < argc && argv[i + 1][0] != '-') installDir = argv[++i];
-        } else {
+        } else if (a.starts_with("-") || !startPath.empty()) {
             std::fprintf(stderr, "kvml: unknown argument %s\n%s", a.c_str(), kUsage);
             return 2;
+        } else {
+            startPath = a;
         }
     }
 
@@ -121,6 +127,16 @@ int main(int argc, char** argv) {
     }
 
     kvml::Application app;
+    if (!startPath.empty()) {
+        // The main window starts browsing where the path says (the title stage moves one up first).
+        const kvml::StartArgument start = kvml::startArgument(startPath);
+        if (!start.error.empty()) {
+            std::fprintf(stderr, "kvml: %s\n", start.error.c_str());
+            return 2;
+        }
+        app.startDirectory = start.directory;
+        app.startOpen = start.file;
+    }
     kvml::Forms forms(app);
     forms.loadTitle().show();
 

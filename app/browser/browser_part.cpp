@@ -183,6 +183,12 @@ void BrowserPart::load() {
     ui::moveTo(picScroller, kScrollerX, kScrollerY);
     ui::moveTo(picTypeIcon, kTypeIconX, kTypeIconY);
     picTypeIcon->raise();
+    Application& app = frame().app();
+    if (!app.startDirectory.empty()) {
+        const std::string start = std::exchange(app.startDirectory, std::string());
+        basic::resumeNext([&] { dos::chDrive(start); });
+        basic::resumeNext([&] { dos::chDir(start); });
+    }
     browserRefresh();
 }
 

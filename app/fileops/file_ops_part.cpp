@@ -109,6 +109,13 @@ void FileOpsPart::atStart() {
     setTargetListPath(dos::fullPath("\\").text());
 }
 
+void FileOpsPart::load() {
+    Application& app = frame().app();
+    if (app.startOpen.empty()) return;
+    app.pendingOpen = std::exchange(app.startOpen, std::string());
+    openSelected();
+}
+
 // ---- opening ----
 
 void FileOpsPart::openSelected() { openEntry(frame().app(), browser_, frame().openers()); }

@@ -27,6 +27,8 @@ public:
 
     void beforeStart() override;
     void atStart() override;
+    // Opens the file the program was started with, as a double-click would.
+    void load() override;
 
     void openSelected();           // button 1, a double-click, a drop on button 1
     void mnuOpen_Click(int item);  // the File / Open items 0 to 3

@@ -33,6 +33,10 @@ public:
     bool refreshPending = false;
     // A file another part of the program asks the open routine to open.
     std::string pendingOpen;
+    // The directory `kvml DIR` or `kvml FILE` names: the main window browses it when it loads;
+    // and the file, which it then opens as a double-click would.
+    std::string startDirectory;
+    std::string startOpen;
 
     // What the prompt dialog's OK does, by the first five characters of its title. The features
     // that own an action add it here; it starts with the setup actions ("Undel", "Anti-").

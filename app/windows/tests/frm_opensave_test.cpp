@@ -46,6 +46,27 @@ protected:
     }
 };
 
+// `kvml FILE`: the main window opens the file once it has loaded, as a double-click would.
+class StartWithFileTest : public MainWindowTest {
+protected:
+    void prepare() override {
+        writeFile(program / "kvmprint.dat", "notepad\r\n.txt\r\n");
+        std::filesystem::create_directories(c / "My Docs");
+        writeFile(c / "My Docs" / "Letter one.txt", "hello");
+        app.startDirectory = "C:\\My Docs";
+        app.startOpen = "C:\\My Docs\\Letter one.txt";
+    }
+};
+
+TEST_F(StartWithFileTest, OpensTheFileOnceLoadedAndBrowsesItsDirectory) {
+    const auto starts = script.starts();
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_NE(starts[0].commandLine.find("Letter one.txt"), std::string::npos) << starts[0].commandLine;
+    EXPECT_EQ(starts[0].commandLine.rfind("notepad ", 0), 0u) << starts[0].commandLine;
+    EXPECT_TRUE(app.startOpen.empty());
+    EXPECT_EQ(browserPart().lblOpenSave[2].caption(), QStringLiteral("C:\\My Docs"));
+}
+
 TEST_F(LoadWithoutIniTest, SaysSoAndTakesTheWindowsDirectory) {
     ASSERT_EQ(script.messageBoxes().size(), 1u);
     EXPECT_EQ(script.messageBoxes()[0].title, "I'm lost!");
