@@ -2,29 +2,15 @@
 // is the picture's name.
 #pragma once
 
-#include <QWidget>
+#include "frame_child.h"
 
 namespace kvml {
 
-class Forms;
-
-class ture : public QWidget {
+class ture : public FrameChild {
     Q_OBJECT
 
 public:
     explicit ture(Forms& forms);
-
-    ture(const ture&) = delete;
-    ture& operator=(const ture&) = delete;
-
-    void Form_Load() {}
-    void Form_Unload() {}
-
-    // The design size, so that the frame gives the window its client area.
-    QSize sizeHint() const override;
-
-private:
-    [[maybe_unused]] Forms& forms_;
 };
 
 }  // namespace kvml
