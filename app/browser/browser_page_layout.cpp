@@ -95,8 +95,6 @@ constexpr int kArrowWidth = 240;
 constexpr int kThumbDesignWidth = 1215;
 constexpr int kThumbInset = 60;  // the picture inside the thumb is 120 twips narrower
 
-QString indexed(const char* name, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index); }
-
 template <class T>
 T* make(QWidget* parent, const QString& name) {
     auto* widget = new T(parent);
@@ -241,10 +239,10 @@ void BrowserPart::buildPage() {
 void BrowserPart::buildButtonBar() {
     ui::FormBuilder& controls = frame().controls();
     // Buttons 0 and 1 draw their own 3-D edge; 2 to 15 show a picture and a pressed twin.
-    auto* back = make<ui::PictureButton>(main, indexed("Image1", 0));
+    auto* back = make<ui::PictureButton>(main, ui::indexedName("Image1", 0));
     ui::place(back, 1320, 660, 495, 255);
     back->setStretch(true);
-    auto* open = make<ui::PictureButton>(main, indexed("Image1", 1));
+    auto* open = make<ui::PictureButton>(main, ui::indexedName("Image1", 1));
     ui::place(open, 70, 70, 1073, 855);
     open->setStretch(true);
 
@@ -265,10 +263,10 @@ void BrowserPart::buildButtonBar() {
     Image1.add(1, open);
 
     const auto addPictureButton = [this](int index, int x, int y) {
-        auto* twin = make<ui::Image>(main, indexed("Image7", index));
+        auto* twin = make<ui::Image>(main, ui::indexedName("Image7", index));
         ui::place(twin, x, y, kButtonWidth, kButtonHeight);
         twin->setPicture(pictureOf(*art::pressedPicture(index)));
-        auto* button = make<ui::PictureButton>(main, indexed("Image1", index));
+        auto* button = make<ui::PictureButton>(main, ui::indexedName("Image1", index));
         ui::place(button, x, y, kButtonWidth, kButtonHeight);
         button->setPicture(pictureOf(*art::buttonPicture(index)));
         button->setTwin(twin);
@@ -316,13 +314,13 @@ void BrowserPart::buildFileList() {
     // The icon columns: ten 200 x 200 squares each, beside the rows of the list's three columns.
     for (int column = 0; column < 3; ++column) {
         // Clear where a slot shows no icon, so the list shows through.
-        auto* strip = make<ui::Control>(main, indexed("picIcons", column));
+        auto* strip = make<ui::Control>(main, ui::indexedName("picIcons", column));
         ui::place(strip, 0, 0, 200, 2000);
         picIcons.add(column, strip);
         frame().controls().add(strip);
         for (int row = 0; row < 10; ++row) {
             const int slot = column * 10 + row + 1;
-            auto* square = make<ui::Image>(strip, indexed("imgIcon", slot));
+            auto* square = make<ui::Image>(strip, ui::indexedName("imgIcon", slot));
             square->setStretch(true);
             ui::place(square, 0, row * 200, 200, 200);
             square->setPicture(pictureOf(art::Id::RowBlank));
@@ -381,7 +379,7 @@ void BrowserPart::buildHiddenControls() {
     // The drag pictures: one per file class, then the two shown while copying or moving.
     int index = 0;
     const auto addDragPicture = [&](art::Id id) {
-        auto* holder = make<ui::Image>(client, indexed("imgDrag", index));
+        auto* holder = make<ui::Image>(client, ui::indexedName("imgDrag", index));
         holder->setPicture(pictureOf(id));
         holder->hide();
         imgDrag.add(index, holder);

@@ -56,15 +56,6 @@ QString q(const std::string& text) { return QString::fromStdString(text); }
 
 QPixmap pictureOf(art::Id id) { return QPixmap::fromImage(art::picture(id)); }
 
-// The drive lists show each mapped letter as "c:".
-QString driveText(char letter) {
-    return QString(QChar::fromLatin1(static_cast<char>(basic::LCase(std::string(1, letter))[0]))) + QLatin1Char(':');
-}
-
-char driveOf(const std::string& path) {
-    return path.size() >= 2 && path[1] == ':' ? basic::UCase(path.substr(0, 1))[0] : '\0';
-}
-
 char letterAt(const QComboBox* list, int index) {
     const QString text = list->itemText(index);
     return text.isEmpty() ? '\0' : text.at(0).toUpper().toLatin1();
@@ -80,6 +71,14 @@ void showNotice(const browser::Notice& notice) {
 }
 
 }  // namespace
+
+QString driveText(char letter) {
+    return QString(QChar::fromLatin1(static_cast<char>(basic::LCase(std::string(1, letter))[0]))) + QLatin1Char(':');
+}
+
+char driveOf(const std::string& path) {
+    return path.size() >= 2 && path[1] == ':' ? basic::UCase(path.substr(0, 1))[0] : '\0';
+}
 
 QString buttonHint(int index, bool atHome) {
     static const std::array<const char*, 15> kHints = {

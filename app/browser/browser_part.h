@@ -48,6 +48,10 @@ class EntryListModel;
 // from the home directory when `atHome`, else to it.
 QString buttonHint(int index, bool atHome);
 
+// The drive lists show each mapped letter as "c:"; the drive letter of a DOS path ('\0' for none).
+QString driveText(char letter);
+char driveOf(const std::string& path);
+
 class BrowserPart : public FramePart, public BrowserHost {
 public:
     explicit BrowserPart(MainFrame& frame);

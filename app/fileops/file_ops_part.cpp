@@ -40,15 +40,6 @@ namespace {
 
 QString q(const std::string& text) { return QString::fromStdString(text); }
 
-// The drive lists show each mapped letter as "c:".
-QString driveText(char letter) {
-    return QString(QChar::fromLatin1(static_cast<char>(basic::LCase(std::string(1, letter))[0]))) + QLatin1Char(':');
-}
-
-char driveOf(const std::string& path) {
-    return path.size() >= 2 && path[1] == ':' ? basic::UCase(path.substr(0, 1))[0] : '\0';
-}
-
 // The size of a file a DOS path names; 0 when it cannot be read.
 std::int64_t fileBytes(const std::string& dosPath) {
     try {

@@ -59,8 +59,6 @@ constexpr ControlSpec kLoad2Rest[] = {
     {Kind::PageLabel, "lblLoad2Help", "fraLoad2", 4260, 600, 0, 0, "?"},
 };
 
-QString indexed(const char* name, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index); }
-
 }  // namespace
 
 CentreArea::CentreArea(MainFrame& frame) : FramePart(frame) {
@@ -88,13 +86,13 @@ CentreArea::CentreArea(MainFrame& frame) : FramePart(frame) {
     for (int i = 0; i < 6; ++i) {
         auto* slot = static_cast<ui::Image*>(
             controls.build({Kind::Image, "", "fraLoad2", 240 + 600 * i, 120, 495, 485}));
-        slot->setObjectName(indexed("picLoad2", i));
+        slot->setObjectName(ui::indexedName("picLoad2", i));
         controls.add(slot);
         slot->setStretch(false);
         picLoad2.add(i, slot);
         auto* name = static_cast<ui::Label*>(controls.build({Kind::PageLabel, "", "fraLoad2", 195 + 600 * i, 615, 585,
                                                              195, "", {TextFont::Regular, {}, {}, ui::Centred}}));
-        name->setObjectName(indexed("lblLoad2", i));
+        name->setObjectName(ui::indexedName("lblLoad2", i));
         controls.add(name);
         lblLoad2.add(i, name);
     }

@@ -117,6 +117,10 @@ QWidget* make(QWidget* parent, const ControlSpec& spec) {
 
 }  // namespace
 
+QString indexedName(const char* name, int index) {
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
+
 QFont textFont(TextFont font) {
     switch (font) {
         case TextFont::Regular: return ui::font(Face::MsSansSerif, 8.25, Regular);

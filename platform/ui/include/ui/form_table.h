@@ -59,6 +59,9 @@ struct ControlSpec {
     Look look = {};
 };
 
+// The design name of element `index` of a control array: "Image1(15)".
+QString indexedName(const char* name, int index);
+
 // The font a TextFont names: Regular is 8.25 pt MS Sans Serif, SansTitle 18 pt bold, TimesTitle
 // 18 pt bold Times New Roman, TimesLogo 24 pt bold Times New Roman.
 QFont textFont(TextFont font);
