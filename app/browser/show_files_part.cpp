@@ -1,6 +1,7 @@
 #include "show_files_part.h"
 
 #include <stdexcept>
+#include <string>
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -78,8 +79,9 @@ ShowFilesPart::ShowFilesPart(MainFrame& frame) : FramePart(frame), browser_(theB
     for (const KindBox& kind : kKinds) {
         const int x = row < 5 ? 120 : 2280;
         const int y = 120 + (row % 5) * 465;
-        auto* picture = static_cast<ui::Image*>(controls.build({Kind::Image, "", "picSelectTypes", x, y + 60, 200, 200}));
-        picture->setObjectName(QStringLiteral("imgShow%1").arg(row));
+        const std::string pictureName = "imgShow" + std::to_string(row);
+        auto* picture = static_cast<ui::Image*>(
+            controls.build({Kind::Image, pictureName.c_str(), "picSelectTypes", x, y + 60, 200, 200}));
         picture->setPicture(QPixmap::fromImage(art::picture(kind.picture)));
         controls.build({Kind::CheckBox, kind.name, "picSelectTypes", x + 330, y, 1815, 330, kind.caption});
         ++row;

@@ -1,6 +1,7 @@
 #include "centre_area.h"
 
 #include <initializer_list>
+#include <string>
 
 #include <QListWidget>
 #include <QScrollBar>
@@ -84,16 +85,15 @@ CentreArea::CentreArea(MainFrame& frame) : FramePart(frame) {
     controls.build(kLoad2Frame);
     fraLoad2 = controls.get<ui::SSFrame>(QStringLiteral("fraLoad2"));
     for (int i = 0; i < 6; ++i) {
+        const std::string slotName = ui::indexedName("picLoad2", i).toStdString();
+        const std::string labelName = ui::indexedName("lblLoad2", i).toStdString();
         auto* slot = static_cast<ui::Image*>(
-            controls.build({Kind::Image, "", "fraLoad2", 240 + 600 * i, 120, 495, 485}));
-        slot->setObjectName(ui::indexedName("picLoad2", i));
-        controls.add(slot);
+            controls.build({Kind::Image, slotName.c_str(), "fraLoad2", 240 + 600 * i, 120, 495, 485}));
         slot->setStretch(false);
         picLoad2.add(i, slot);
-        auto* name = static_cast<ui::Label*>(controls.build({Kind::PageLabel, "", "fraLoad2", 195 + 600 * i, 615, 585,
-                                                             195, "", {TextFont::Regular, {}, {}, ui::Centred}}));
-        name->setObjectName(ui::indexedName("lblLoad2", i));
-        controls.add(name);
+        auto* name = static_cast<ui::Label*>(controls.build({Kind::PageLabel, labelName.c_str(), "fraLoad2",
+                                                             195 + 600 * i, 615, 585, 195, "",
+                                                             {TextFont::Regular, {}, {}, ui::Centred}}));
         lblLoad2.add(i, name);
     }
     controls.build(kLoad2Rest);
