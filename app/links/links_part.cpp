@@ -79,7 +79,7 @@ LinksPart::LinksPart(MainFrame& frame) : FramePart(frame), browser_(browserOf(fr
         if (args.button == ui::kLeftButton) Image2_MouseDown();
     });
     QObject::connect(icon, &ui::Control::mouseMove, icon, [this](const ui::MouseArgs& args) {
-        if (dragging_ && (args.button & ui::kLeftButton)) dragIcon();
+        if (dragging_ && !iconTarget_.empty() && (args.button & ui::kLeftButton)) dragIcon();
     });
     QObject::connect(icon, &ui::Control::mouseUp, icon, [this] { Image2_MouseUp(); });
     ui::acceptDrops(browser_.List5, [this](const ui::DroppedEntry&) { List5_DragDrop(); });
@@ -170,6 +170,11 @@ void LinksPart::dragIcon() {
 
 void LinksPart::List5_DragDrop() {
     if (!dragging_) return;
+    // Nothing dropped on the icon yet: there is no target to link to.
+    if (iconTarget_.empty()) {
+        dragging_ = false;
+        return;
+    }
     QApplication::beep();
     const links::IconQuestion question = links::iconQuestion(iconTarget_);
     const std::optional<std::string> name = screenName(question.name, question.base);
