@@ -282,7 +282,10 @@ void WinSeek::search() {
     searching_ = true;
     filList->setProperty("Pattern", q(pattern));
     search::SearchHooks hooks;
-    hooks.keepGoing = [this] {
+    // The count is shown anew before the window draws, once a directory.
+    const auto showCount = [this] { lblCount->setCaption(QString::number(lstFoundFiles->count())); };
+    hooks.keepGoing = [this, showCount] {
+        showCount();
         running_ = true;
         QApplication::processEvents();
         return running_;
@@ -290,10 +293,10 @@ void WinSeek::search() {
     hooks.found = [this](std::string entry) {
         if (static_cast<std::size_t>(lstFoundFiles->count()) >= search::kFoundListLimit) return false;
         lstFoundFiles->addItem(q(entry));
-        lblCount->setCaption(QString::number(lstFoundFiles->count()));
         return true;
     };
     const search::SearchOutcome outcome = search::searchTree(dirPath_, pattern, hooks);
+    showCount();
     searching_ = false;
     running_ = false;
     if (outcome.end == search::SearchEnd::ListFull || outcome.end == search::SearchEnd::Failed)

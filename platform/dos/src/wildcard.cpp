@@ -52,7 +52,16 @@ PatternList::PatternList(std::string_view patterns) {
         std::string_view one = patterns.substr(0, end);
         while (!one.empty() && one.front() == ' ') one.remove_prefix(1);
         while (!one.empty() && one.back() == ' ') one.remove_suffix(1);
-        if (!one.empty()) patterns_.push_back(foldName(one));
+        if (!one.empty()) {
+            Pattern compiled{foldName(one), {}};
+            // "*" and a literal that does not end in a period ("*.exe"): the name ends with that
+            // literal. A period in it can then only match a period, as the table would find.
+            const std::u32string& p = compiled.folded;
+            if (p.size() > 1 && p[0] == U'*' && p.back() != U'.' &&
+                p.find_first_of(U"*?", 1) == std::u32string::npos)
+                compiled.suffix = p.substr(1);
+            patterns_.push_back(std::move(compiled));
+        }
         if (end == std::string_view::npos) break;
         patterns.remove_prefix(end + 1);
     }
@@ -60,9 +69,20 @@ PatternList::PatternList(std::string_view patterns) {
 
 bool PatternList::matches(std::string_view name) {
     if (patterns_.empty()) return true;
-    folded_ = foldName(name);
-    for (const std::u32string& pattern : patterns_)
-        if (matchesFolded(pattern, folded_, table_)) return true;
+    // ASCII names, the usual case, are folded in place; others through the Unicode tables.
+    folded_.clear();
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80) {
+            folded_ = foldName(name);
+            break;
+        }
+        folded_.push_back(static_cast<char32_t>(byte >= 'A' && byte <= 'Z' ? byte + ('a' - 'A') : byte));
+    }
+    for (const Pattern& pattern : patterns_) {
+        if (!pattern.suffix.empty() ? folded_.ends_with(pattern.suffix) : matchesFolded(pattern.folded, folded_, table_))
+            return true;
+    }
     return false;
 }
 

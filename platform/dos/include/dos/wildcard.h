@@ -25,7 +25,11 @@ public:
     bool matches(std::string_view name);
 
 private:
-    std::vector<std::u32string> patterns_;
+    struct Pattern {
+        std::u32string folded;
+        std::u32string suffix;  // set when matching is a comparison of the name's end
+    };
+    std::vector<Pattern> patterns_;
     std::u32string folded_;
     std::vector<char> table_;
 };
