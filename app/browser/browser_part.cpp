@@ -124,7 +124,9 @@ BrowserPart::BrowserPart(MainFrame& frame) : FramePart(frame) {
     connectHandlers();
 }
 
-BrowserPart::~BrowserPart() = default;
+// The widgets outlive the part (the window deletes them after its parts): the drag watch must not
+// hear their last events.
+BrowserPart::~BrowserPart() { delete dragWatch_; }
 
 void BrowserPart::connectHandlers() {
     ui::HintLine& hints = frame().hints();

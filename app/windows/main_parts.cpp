@@ -10,6 +10,7 @@
 #include "fileops/file_ops_part.h"
 #include "fileops/grab_bag_page.h"
 #include "frm_opensave.h"
+#include "links/links_part.h"
 #include "lists/list_viewer_page.h"
 #include "program_commands.h"
 #include "startup/setup_commands.h"
@@ -26,6 +27,7 @@ void installMainParts(MainFrame& frame, std::vector<std::unique_ptr<FramePart>>&
     add(std::make_unique<GrabBagPage>(frame));
     add(std::make_unique<FileOpsPart>(frame));
     add(std::make_unique<SetupCommands>(frame));
+    add(std::make_unique<LinksPart>(frame));
     add(std::make_unique<ProgramCommands>(frame));
 }
 

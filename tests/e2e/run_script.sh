@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs `kvml --script NAME.kvs` in a scratch home directory and compares what it prints with
-# NAME.expected. With --defaults the program directory of defaults is installed first.
+# NAME.expected. With --defaults the program directory of defaults is installed first. A NAME.setup
+# beside the script runs first in the scratch home directory (bash), to lay out files to work on.
 # Usage: run_script.sh KVML [--defaults] NAME.kvs NAME.expected
 set -euo pipefail
 kvml=$1; shift
@@ -14,6 +15,8 @@ unset KVML_DRIVES KVML_PROGRAM_DIR
 mkdir -p "$HOME"
 cd "$HOME"
 [ $defaults = yes ] && "$kvml" --install-defaults >/dev/null
+setup=${script%.kvs}.setup
+if [ -f "$setup" ]; then bash "$setup"; fi
 status=0
 "$kvml" --script "$script" > "$scratch/out.txt" 2>/dev/null || status=$?
 if ! diff -u "$expected" "$scratch/out.txt"; then

@@ -73,6 +73,20 @@ TEST(Wildcard, PatternListsAsTheFileListShowsThem) {
         EXPECT_EQ(matchesPatternList(c.patterns, c.name), c.listed) << '"' << c.patterns << "\" / " << c.name;
 }
 
+// A list taken apart once matches as the list read each time does, its shortcut for "*" and a
+// literal end included, for ASCII and other names.
+TEST(Wildcard, PatternListMatchesAsTheListDoes) {
+    const char* lists[] = {"*.exe", "*.EXE;*.co?", "*.", "*..", "*.a.b", "*zip", "*.tar.gz", "x*.txt", "*.ex?;*.co?;*.avi",
+                           "", "*.é", "*.txt;README"};
+    const char* names[] = {"a.exe", "A.EXE", "a.b.exe", ".exe", "exe", "a.ex", "a.com", "README", "a.zip", "azip",
+                           "f.tar.gz", "x.txt", "xa.TXT", "a.b", "a.", "NAME.É", "a.é", "aexe", "a..", "q.a.b"};
+    for (const char* list : lists) {
+        PatternList compiled(list);
+        for (const char* name : names)
+            EXPECT_EQ(compiled.matches(name), matchesPatternList(list, name)) << '"' << list << "\" / " << name;
+    }
+}
+
 TEST(Wildcard, HasWildcards) {
     EXPECT_TRUE(hasWildcards("*.txt"));
     EXPECT_TRUE(hasWildcards("a?"));

@@ -1,7 +1,9 @@
 // DOS wildcard patterns as the file list and the file statements apply them.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace dos {
 
@@ -15,6 +17,22 @@ bool matchesPattern(std::string_view pattern, std::string_view name);
 // Whether `name` matches any pattern of a ";"-separated list ("*.txt;*.doc"). Blanks around a
 // pattern are ignored; a list without any pattern matches every name.
 bool matchesPatternList(std::string_view patterns, std::string_view name);
+
+// A ";"-list of patterns taken apart once, for matching many names as matchesPatternList does.
+class PatternList {
+public:
+    explicit PatternList(std::string_view patterns);
+    bool matches(std::string_view name);
+
+private:
+    struct Pattern {
+        std::u32string folded;
+        std::u32string suffix;  // set when matching is a comparison of the name's end
+    };
+    std::vector<Pattern> patterns_;
+    std::u32string folded_;
+    std::vector<char> table_;
+};
 
 // Whether the text holds "*" or "?".
 bool hasWildcards(std::string_view text);

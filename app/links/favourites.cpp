@@ -1,0 +1,59 @@
+#include "favourites.h"
+
+#include "basic/drop_entry.h"
+#include "basic/field_reader.h"
+#include "basic/file_channels.h"
+#include "dos/path_rules.h"
+
+namespace kvml::links {
+namespace {
+
+std::string favouritesPath(std::string_view programDirectory) {
+    return dos::joinPath(programDirectory, kFavouritesFile);
+}
+
+// Runs `use` on a free channel opened on `path`, closing it whatever happens.
+template <class Use>
+void withChannel(std::string_view path, basic::OpenMode mode, Use&& use) {
+    basic::FileTable& files = basic::files();
+    const int channel = files.freeFile();
+    files.open(path, mode, channel);
+    try {
+        use(files, channel);
+    } catch (...) {
+        files.close(channel);
+        throw;
+    }
+    files.close(channel);
+}
+
+}  // namespace
+
+std::string favouriteLine(std::string_view currentDirectory, std::string_view entry) {
+    std::string name(entry);
+    if (name.starts_with('\\')) name = name.substr(1) + "*";
+    std::string line(currentDirectory);
+    if (line.size() != 3) line += '\\';
+    return line + name;
+}
+
+void addFavourite(std::string_view programDirectory, std::string_view currentDirectory, std::string_view entry) {
+    withChannel(favouritesPath(programDirectory), basic::OpenMode::Append,
+                [&](basic::FileTable& files, int channel) { files.print(channel, favouriteLine(currentDirectory, entry)); });
+}
+
+std::vector<std::string> readFavourites(std::string_view programDirectory) {
+    const std::string path = favouritesPath(programDirectory);
+    withChannel(path, basic::OpenMode::Append, [](basic::FileTable&, int) {});
+    std::vector<std::string> lines;
+    withChannel(path, basic::OpenMode::Input, [&](basic::FileTable& files, int channel) {
+        while (!files.eof(channel)) lines.push_back(basic::firstField(files.lineInput(channel)));
+    });
+    return lines;
+}
+
+std::int64_t forgetFavourite(std::string_view programDirectory, std::string_view entry) {
+    return basic::dropEntry(programDirectory, kFavouritesFile, entry);
+}
+
+}  // namespace kvml::links

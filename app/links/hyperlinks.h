@@ -1,0 +1,65 @@
+// Hyperlink files (.hyp): one line, target + "^" + screen name. The target is a full path; a
+// directory target ends with "\". These are the rules by which the main window makes them: with
+// the home-directory button (in the home directory) and with the hyperlink icon (in the directory
+// the browser shows), and by which "Hyperlink Rename" gives one a new screen name.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kvml::links {
+
+inline constexpr std::string_view kNoLinkToLink = "   You can't make a hyperlink to go to another hyperlink.";
+inline constexpr std::string_view kNoLinkToSingleFile =
+    "   You can't make a hyperlink to go to a Single compressed file (.exc, .wax, .txx, etc. file) but you can make "
+    "hyperlinks to ZIP files.";
+inline constexpr std::string_view kScreenNamePrompt = "Screen name for hyperlink to ";
+inline constexpr std::string_view kScreenNameTitle = "What do you want to call it?";
+
+// A hyperlink file to write: its path and its one line.
+struct HyperlinkFile {
+    std::string path;
+    std::string line;
+};
+
+// A name up to its first "." (the whole name when it has none).
+std::string baseName(std::string_view name);
+
+// The refusal of a link to `entry`, if any: a hyperlink (a name ending in "hyp", any case) for
+// both ways of making links; with the hyperlink icon also the single-file archives (exc, avx, bmx,
+// wax, txx).
+std::optional<std::string_view> homeButtonRefusal(std::string_view entry);
+std::optional<std::string_view> iconRefusal(std::string_view entry);
+
+// The home-directory button. The input box's default for `entry` is its base name (a directory
+// entry without its leading "\"). The link is home + "\" + base + ".hyp"; its line is the current
+// directory in lower case (with a "\" unless it ends with one), the entry as shown (a directory
+// without its "\" and with a "\" at its end), "^" and the screen name.
+std::string homeButtonDefault(std::string_view entry);
+HyperlinkFile homeButtonLink(std::string_view homeDirectory, std::string_view currentDirectory,
+                             std::string_view entry, std::string_view screenName);
+
+// The hyperlink icon. The target it remembers for an entry: the current directory (with a "\"
+// unless it ends with one) and the name, a directory as its name without the leading "\" and
+// with a "\" at its end.
+std::string iconTarget(std::string_view currentDirectory, std::string_view entry);
+// What the icon's drop asks about: the name (the target after its last "\"; for a directory the
+// last name with its "\") and the default screen name (that name up to its first ".").
+struct IconQuestion {
+    std::string name;
+    std::string base;
+};
+IconQuestion iconQuestion(std::string_view target);
+// The link the icon writes in `directory`: the base (a directory's "GAMES\" becomes "0GAME") +
+// ".hyp", holding the target in lower case, "^" and the screen name.
+HyperlinkFile iconLink(std::string_view directory, std::string_view target, std::string_view screenName);
+
+// "Hyperlink Rename": the link's first field up to its first "^" (all of it without one), "^" and
+// the new screen name, written over the file, which keeps its name.
+void renameHyperlink(std::string_view file, std::string_view screenName);
+
+// Writes a link file: created, or emptied and rewritten, with its one line.
+void writeHyperlink(const HyperlinkFile& link);
+
+}  // namespace kvml::links

@@ -1,0 +1,199 @@
+#include "links_part.h"
+
+#include <stdexcept>
+
+#include <QApplication>
+#include <QListWidget>
+
+#include "basic/dialogs.h"
+#include "basic/file_channels.h"
+#include "basic/on_error.h"
+#include "basic/strings.h"
+#include "browser/browser_part.h"
+#include "browser/browser_selection.h"
+#include "browser/entry_class.h"
+#include "browser/file_class.h"
+#include "dos/current_dir.h"
+#include "dos/path_rules.h"
+#include "favourites.h"
+#include "forms.h"
+#include "hyperlinks.h"
+#include "main_frame.h"
+#include "prompt/prompt_actions.h"
+#include "startup/application.h"
+#include "ui/drop_target.h"
+#include "ui/entry_drag.h"
+#include "ui/form_table.h"
+#include "ui/image.h"
+#include "ui/label.h"
+#include "ui/menu_table.h"
+#include "win_seek.h"
+
+namespace kvml {
+
+namespace {
+
+QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QPixmap pictureOf(art::Id id) { return QPixmap::fromImage(art::picture(id)); }
+
+std::string currentDirectory() { return basic::valueOrEmpty([] { return dos::curDir(); }); }
+
+BrowserPart& browserOf(MainFrame& frame) {
+    BrowserPart* browser = frame.part<BrowserPart>();
+    if (browser == nullptr) throw std::logic_error("favourites and hyperlinks need the browser");
+    return *browser;
+}
+
+// The broken heart stands beside the counters while the favourites view is shown.
+constexpr ui::ControlSpec kBrokenHeart{ui::Kind::Image, "picBrokenHeart", "main", 4440, 3030, 420, 300, nullptr,
+                                       {ui::TextFont::Form, {}, {}, ui::Hidden}};
+
+// Asks for a link's screen name; nothing for an empty answer or Cancel.
+std::optional<std::string> screenName(std::string_view name, std::string_view base) {
+    const basic::InputAnswer answer =
+        basic::InputBox(std::string(links::kScreenNamePrompt) + std::string(name), links::kScreenNameTitle, base);
+    if (answer.cancelled || answer.text.empty()) return std::nullopt;
+    return answer.text;
+}
+
+}  // namespace
+
+LinksPart::LinksPart(MainFrame& frame) : FramePart(frame), browser_(browserOf(frame)) {
+    picBrokenHeart = static_cast<ui::Image*>(frame.controls().build(kBrokenHeart));
+    picBrokenHeart->setPicture(pictureOf(art::Id::BrokenHeart));
+    browser_.setBrokenHeart(picBrokenHeart);
+    QObject::connect(picBrokenHeart, &ui::Control::clicked, picBrokenHeart, [this] { picBrokenHeart_Click(); });
+    ui::acceptDrops(picBrokenHeart, [this](const ui::DroppedEntry& dropped) {
+        picBrokenHeart_DragDrop(dropped.entry.toStdString());
+    });
+
+    browser_.bindButton(14, [this] { showFavourites(); });
+    browser_.bindButtonDrop(14, [this](const std::string& entry) { addFavourite(entry); });
+    browser_.bindButtonDrop(15, [this](const std::string& entry) { homeLink(entry); });
+
+    ui::Image* icon = browser_.Image2;
+    ui::acceptDrops(icon, [this](const ui::DroppedEntry& dropped) { Image2_DragDrop(dropped.entry.toStdString()); });
+    QObject::connect(icon, &ui::Control::doubleClicked, icon, [this] { Image2_DblClick(); });
+    QObject::connect(icon, &ui::Control::mouseDown, icon, [this](const ui::MouseArgs& args) {
+        if (args.button == ui::kLeftButton) Image2_MouseDown();
+    });
+    QObject::connect(icon, &ui::Control::mouseMove, icon, [this](const ui::MouseArgs& args) {
+        if (dragging_ && !iconTarget_.empty() && (args.button & ui::kLeftButton)) dragIcon();
+    });
+    QObject::connect(icon, &ui::Control::mouseUp, icon, [this] { Image2_MouseUp(); });
+    ui::acceptDrops(browser_.List5, [this](const ui::DroppedEntry&) { List5_DragDrop(); });
+
+    frame.menus().bind(QStringLiteral("mnuAutoHyperlinks"), [this] { mnuAutoHyperlinks_Click(); });
+}
+
+void LinksPart::beforeStart() {
+    // "Hyperlink Rename": the selected link keeps its target and its file name.
+    frame().app().promptActions.add(kPromptHyperlink, [this](Application&, PromptFields& fields) {
+        links::renameHyperlink(browser_.selectedEntry(), fields.input);
+        return AfterAction::CloseDown;
+    });
+}
+
+// ---- favourites ----
+
+void LinksPart::showFavourites() {
+    picBrokenHeart->show();
+    picBrokenHeart->raise();
+    std::vector<std::string> rows{std::string(browser::kCloseFavouritesRow)};
+    basic::resumeNext([&] {
+        for (std::string& line : links::readFavourites(frame().app().programDirectory)) rows.push_back(std::move(line));
+    });
+    browser_.showSpecialView(rows);
+}
+
+void LinksPart::addFavourite(const std::string& entry) {
+    QApplication::beep();
+    basic::files().closeAll();
+    if (basic::resumeNext([&] { links::addFavourite(frame().app().programDirectory, currentDirectory(), entry); }))
+        frame().setStatusLine(q(links::kFavouriteSaved));
+}
+
+void LinksPart::picBrokenHeart_Click() {
+    picBrokenHeart->hide();
+    browser_.List5->clear();
+    browser_.browserRefresh();
+}
+
+void LinksPart::picBrokenHeart_DragDrop(const std::string& entry) {
+    QApplication::beep();
+    basic::files().closeAll();
+    if (!basic::resumeNext([&] { links::forgetFavourite(frame().app().programDirectory, entry); })) return;
+    QListWidget* list = browser_.List5;
+    for (int row = list->count() - 1; row > 0; --row)
+        if (list->item(row)->text().toStdString() == entry) delete list->takeItem(row);
+    frame().setStatusLine(q(links::kFavouriteForgotten));
+}
+
+// ---- hyperlinks ----
+
+void LinksPart::homeLink(const std::string& entry) {
+    QApplication::beep();
+    if (const auto refusal = links::homeButtonRefusal(entry)) {
+        basic::MsgBox(*refusal);
+        return;
+    }
+    const std::optional<std::string> name = screenName(entry, links::homeButtonDefault(entry));
+    if (!name) return;
+    basic::resumeNext([&] {
+        links::writeHyperlink(links::homeButtonLink(frame().app().homeDirectory, dos::curDir(), entry, *name));
+    });
+}
+
+void LinksPart::Image2_DragDrop(const std::string& entry) {
+    if (const auto refusal = links::iconRefusal(entry)) {
+        basic::MsgBox(*refusal);
+        return;
+    }
+    const browser::FileType type = browser::fileTypeOf(entry);
+    browser_.Image2->setPicture(pictureOf(browser::rowIcon(browser::fileClassOf(type))));
+    iconTarget_ = links::iconTarget(currentDirectory(), entry);
+}
+
+void LinksPart::Image2_DblClick() { basic::MsgBox(iconTarget_); }
+
+void LinksPart::Image2_MouseDown() { dragging_ = true; }
+
+void LinksPart::Image2_MouseUp() { dragging_ = false; }
+
+// Carries the remembered target; the drop on the file list makes the link from the event loop,
+// so the mark stays set for it. A drag that ends nowhere clears it.
+void LinksPart::dragIcon() {
+    const Qt::DropAction done = ui::dragEntries(browser_.Image2, {q(iconTarget_)}, {}, browser_.Image2->picture());
+    if (done == Qt::IgnoreAction) dragging_ = false;
+}
+
+void LinksPart::List5_DragDrop() {
+    if (!dragging_) return;
+    // Nothing dropped on the icon yet: there is no target to link to.
+    if (iconTarget_.empty()) {
+        dragging_ = false;
+        return;
+    }
+    QApplication::beep();
+    const links::IconQuestion question = links::iconQuestion(iconTarget_);
+    const std::optional<std::string> name = screenName(question.name, question.base);
+    if (!name) {
+        dragging_ = false;
+        return;
+    }
+    basic::resumeNext([&] { links::writeHyperlink(links::iconLink(dos::curDir(), iconTarget_, *name)); });
+    dragging_ = false;
+    browser_.Image2->setPicture(pictureOf(art::Id::HyperlinkTarget));
+    basic::resumeNext([&] { browser_.browserRefresh(); });
+}
+
+// ---- the search window ----
+
+void LinksPart::mnuAutoHyperlinks_Click() {
+    WinSeek& seek = frame().forms().loadWinSeek();
+    seek.Label5->setCaption(q(basic::LCase(currentDirectory())));
+    seek.showModal();
+}
+
+}  // namespace kvml

@@ -1,0 +1,106 @@
+// The favourites file and the hyperlink files: their lines, names and refusals, on scratch drives.
+#include <gtest/gtest.h>
+
+#include "dos/error.h"
+#include "links/favourites.h"
+#include "links/hyperlinks.h"
+#include "temp_drives.h"
+
+namespace kvml::links {
+namespace {
+
+class LinksTest : public dos::testing::TempDrives {};
+
+TEST(FavouriteLine, DirectoriesAreStoredWithAStarAndRootsAreNotDoubled) {
+    EXPECT_EQ(favouriteLine("C:\\TOOLS", "\\GAMES"), "C:\\TOOLS\\GAMES*");
+    EXPECT_EQ(favouriteLine("C:\\", "\\GAMES"), "C:\\GAMES*");
+    EXPECT_EQ(favouriteLine("C:\\DOCS", "Readme.txt"), "C:\\DOCS\\Readme.txt");
+    EXPECT_EQ(favouriteLine("D:\\", "A.TXT"), "D:\\A.TXT");
+}
+
+TEST_F(LinksTest, FavouritesAreAppendedReadUpToTheCommaAndForgottenAllAtOnce) {
+    std::filesystem::create_directories(c / "PROG");
+    // A missing file is made when the favourites are shown.
+    EXPECT_TRUE(readFavourites("C:\\PROG").empty());
+    EXPECT_TRUE(std::filesystem::exists(c / "PROG" / "filefav.dat"));
+
+    addFavourite("C:\\PROG", "C:\\TOOLS", "\\GAMES");
+    addFavourite("C:\\PROG", "C:\\", "Work, old.txt");
+    addFavourite("C:\\PROG", "C:\\TOOLS", "\\GAMES");
+    EXPECT_EQ(readFile(c / "PROG" / "filefav.dat"), "C:\\TOOLS\\GAMES*\r\nC:\\Work, old.txt\r\nC:\\TOOLS\\GAMES*\r\n");
+    EXPECT_EQ(readFavourites("C:\\PROG"), (std::vector<std::string>{"C:\\TOOLS\\GAMES*", "C:\\Work", "C:\\TOOLS\\GAMES*"}));
+
+    // Both equal lines go; the file is rewritten through kvtemp.dat, which does not stay.
+    EXPECT_EQ(forgetFavourite("C:\\PROG", "C:\\TOOLS\\GAMES*"), 2);
+    EXPECT_EQ(readFile(c / "PROG" / "filefav.dat"), "C:\\Work, old.txt\r\n");
+    EXPECT_FALSE(std::filesystem::exists(c / "PROG" / "kvtemp.dat"));
+    // The row the view shows for a line with a comma takes that line out.
+    EXPECT_EQ(forgetFavourite("C:\\PROG", "C:\\Work"), 1);
+    EXPECT_EQ(readFile(c / "PROG" / "filefav.dat"), "");
+}
+
+TEST(HyperlinkNames, BaseNamesAndRefusals) {
+    EXPECT_EQ(baseName("Readme.txt"), "Readme");
+    EXPECT_EQ(baseName("archive.tar.gz"), "archive");
+    EXPECT_EQ(baseName("README"), "README");
+    EXPECT_EQ(homeButtonDefault("\\GAMES"), "GAMES");
+
+    struct Case {
+        const char* entry;
+        std::optional<std::string_view> home, icon;
+    };
+    const Case cases[] = {
+        {"Link.HYP", kNoLinkToLink, kNoLinkToLink},
+        {"Notes.txx", std::nullopt, kNoLinkToSingleFile},
+        {"Song.WAX", std::nullopt, kNoLinkToSingleFile},
+        {"Prog.exc", std::nullopt, kNoLinkToSingleFile},
+        {"Pack.zip", std::nullopt, std::nullopt},
+        {"\\GAMES", std::nullopt, std::nullopt},
+    };
+    for (const Case& each : cases) {
+        EXPECT_EQ(homeButtonRefusal(each.entry), each.home) << each.entry;
+        EXPECT_EQ(iconRefusal(each.entry), each.icon) << each.entry;
+    }
+}
+
+TEST(HyperlinkLines, HomeButtonLowersTheDirectoryOnlyAndIconLowersTheWholeTarget) {
+    const HyperlinkFile file = homeButtonLink("C:\\KVPROG", "C:\\DOCS", "Readme.txt", "Read me first");
+    EXPECT_EQ(file.path, "C:\\KVPROG\\Readme.hyp");
+    EXPECT_EQ(file.line, "c:\\docs\\Readme.txt^Read me first");
+    const HyperlinkFile directory = homeButtonLink("C:\\KVPROG", "C:\\", "\\Games", "Play");
+    EXPECT_EQ(directory.path, "C:\\KVPROG\\Games.hyp");
+    EXPECT_EQ(directory.line, "c:\\Games\\^Play");
+
+    EXPECT_EQ(iconTarget("C:\\DOCS", "Readme.TXT"), "C:\\DOCS\\Readme.TXT");
+    EXPECT_EQ(iconTarget("C:\\", "\\games"), "C:\\games\\");
+    EXPECT_EQ(iconQuestion("C:\\DOCS\\Readme.TXT").name, "Readme.TXT");
+    EXPECT_EQ(iconQuestion("C:\\DOCS\\Readme.TXT").base, "Readme");
+    EXPECT_EQ(iconQuestion("C:\\TOOLS\\games\\").name, "games\\");
+    EXPECT_EQ(iconQuestion("C:\\TOOLS\\games\\").base, "games\\");
+
+    const HyperlinkFile icon = iconLink("D:\\LINKS", "C:\\DOCS\\Readme.TXT", "Doc");
+    EXPECT_EQ(icon.path, "D:\\LINKS\\Readme.hyp");
+    EXPECT_EQ(icon.line, "c:\\docs\\readme.txt^Doc");
+    // A directory named games gives 0game.hyp.
+    const HyperlinkFile zero = iconLink("D:\\", "C:\\TOOLS\\games\\", "Games");
+    EXPECT_EQ(zero.path, "D:\\0game.hyp");
+    EXPECT_EQ(zero.line, "c:\\tools\\games\\^Games");
+}
+
+TEST_F(LinksTest, RenameKeepsTheTargetAndTheFileName) {
+    writeHyperlink({"C:\\Readme.hyp", "c:\\docs\\Readme.txt^Work, old"});
+    EXPECT_EQ(readFile(c / "Readme.hyp"), "c:\\docs\\Readme.txt^Work, old\r\n");
+    renameHyperlink("C:\\README.HYP", "New ^ name");
+    EXPECT_EQ(readFile(c / "Readme.hyp"), "c:\\docs\\Readme.txt^New ^ name\r\n");
+    EXPECT_FALSE(std::filesystem::exists(c / "README.HYP"));
+
+    // A line without a caret keeps all of its first field as the target.
+    writeFile(c / "bare.hyp", "c:\\x.txt,more\r\n");
+    renameHyperlink("C:\\bare.hyp", "X");
+    EXPECT_EQ(readFile(c / "bare.hyp"), "c:\\x.txt^X\r\n");
+
+    EXPECT_THROW(renameHyperlink("C:\\missing.hyp", "X"), dos::BasicError);
+}
+
+}  // namespace
+}  // namespace kvml::links

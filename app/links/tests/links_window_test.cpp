@@ -1,0 +1,290 @@
+// Favourites, hyperlinks and the search window in the real main window, on scratch drives.
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QTimer>
+
+#include "frm_opensave_fixture.h"
+#include "links/links_part.h"
+#include "prompt/prompt_actions.h"
+#include "ui/common_look.h"
+#include "ui/entry_drag.h"
+#include "ui/image.h"
+#include "ui/label.h"
+#include "ui/picture_button.h"
+#include "ui/ss_frame.h"
+#include "ui/ss_command.h"
+#include "win_seek.h"
+
+namespace kvml::testing {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class LinksWindowTest : public MainWindowTest {
+protected:
+    LinksPart& links() const { return *window->part<LinksPart>(); }
+
+    // Browses a directory with every file shown.
+    void browse(const std::string& directory) {
+        QApplication::processEvents();
+        browserPart().model().setPattern("*.*");
+        browserPart().setDirectoryListPath(directory);
+    }
+
+    Lines rows() const {
+        Lines result;
+        for (int i = 0; i < browserPart().List5->count(); ++i) result.push_back(browserPart().List5->item(i)->text().toStdString());
+        return result;
+    }
+
+    void pressRow(const std::string& text) {
+        QListWidget* list = browserPart().List5;
+        const Lines shown = rows();
+        const auto found = std::find(shown.begin(), shown.end(), text);
+        ASSERT_NE(found, shown.end()) << text;
+        const QPoint at = list->visualItemRect(list->item(static_cast<int>(found - shown.begin()))).center();
+        click(list->viewport(), at);
+    }
+
+    static void dropEntry(QWidget* target, const QString& entry) {
+        QWidget* receiver = target;
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(target)) receiver = area->viewport();
+        std::unique_ptr<QMimeData> data(ui::entryMimeData({entry}));
+        const QPoint at = receiver->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(receiver, &enter);
+        ASSERT_TRUE(enter.isAccepted());
+        QDropEvent dropped(QPointF(at), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(receiver, &dropped);
+        QApplication::processEvents();
+    }
+
+    std::string statusLine() const { return find<ui::Label>("Label58")->caption().toStdString(); }
+    std::vector<basic::ShownMessageBox> boxes() const { return script.messageBoxes(); }
+};
+
+TEST_F(LinksWindowTest, FavouritesAreSavedShownAndForgottenByTheBrokenHeart) {
+    std::filesystem::create_directories(c / "TOOLS" / "GAMES");
+    browse("C:\\TOOLS");
+    dropEntry(&browserPart().Image1[14], QStringLiteral("\\GAMES"));
+    EXPECT_EQ(statusLine(), " Location of file saved");
+    dropEntry(&browserPart().Image1[14], QStringLiteral("\\GAMES"));
+    EXPECT_EQ(readFile(program / "filefav.dat"), "C:\\TOOLS\\GAMES*\r\nC:\\TOOLS\\GAMES*\r\n");
+
+    ASSERT_FALSE(links().picBrokenHeart->isVisible());
+    browserPart().Image1_MouseUp(14);
+    EXPECT_EQ(rows(), (Lines{" --< Close FAV window >--", "C:\\TOOLS\\GAMES*", "C:\\TOOLS\\GAMES*"}));
+    EXPECT_TRUE(links().picBrokenHeart->isVisible());
+    EXPECT_FALSE(browserPart().picIcons[0].isVisible());
+
+    dropEntry(links().picBrokenHeart, QStringLiteral("C:\\TOOLS\\GAMES*"));
+    EXPECT_EQ(rows(), (Lines{" --< Close FAV window >--"}));
+    EXPECT_EQ(statusLine(), " Favorite file forgotten");
+    EXPECT_EQ(readFile(program / "filefav.dat"), "");
+    EXPECT_FALSE(std::filesystem::exists(program / "kvtemp.dat"));
+
+    click(links().picBrokenHeart, middle(links().picBrokenHeart));
+    EXPECT_FALSE(links().picBrokenHeart->isVisible());
+    EXPECT_EQ(rows(), (Lines{"\t\\GAMES"}));
+}
+
+TEST_F(LinksWindowTest, HomeButtonAndIconMakeLinksThatOpenAndRename) {
+    writeFile(c / "DOCS" / "readme.txt", "text");
+    writeFile(c / "DOCS" / "old.hyp", "c:\\x^X\r\n");
+    std::filesystem::create_directories(c / "LINKS");
+    browse("C:\\DOCS");
+
+    // Button 15: a link in the home directory; a link to a link is refused.
+    script.AnswerInput("Read me");
+    dropEntry(&browserPart().Image1[15], QStringLiteral("readme.txt"));
+    EXPECT_EQ(readFile(c / "KVPROG" / "readme.hyp"), "c:\\docs\\readme.txt^Read me\r\n");
+    script.Answer(basic::Button::Ok);
+    dropEntry(&browserPart().Image1[15], QStringLiteral("old.hyp"));
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].text, "   You can't make a hyperlink to go to another hyperlink.");
+
+    // The icon remembers a target, shows it on a double click and carries it to C:\LINKS.
+    script.Answer(basic::Button::Ok);
+    dropEntry(browserPart().Image2, QStringLiteral("Notes.TXX"));
+    ASSERT_EQ(boxes().size(), 2u);
+    EXPECT_EQ(boxes()[1].text.substr(0, 60), "   You can't make a hyperlink to go to a Single compressed f");
+    dropEntry(browserPart().Image2, QStringLiteral("readme.txt"));
+    EXPECT_EQ(links().iconTarget(), "C:\\DOCS\\readme.txt");
+    script.Answer(basic::Button::Ok);
+    send(browserPart().Image2, QEvent::MouseButtonDblClick, middle(browserPart().Image2), Qt::LeftButton, Qt::LeftButton);
+    ASSERT_EQ(boxes().size(), 3u);
+    EXPECT_EQ(boxes()[2].text, "C:\\DOCS\\readme.txt");
+    EXPECT_EQ(boxes()[2].title, "KV Marlin");
+
+    browse("C:\\LINKS");
+    // Without the icon pressed a drop on the file list makes nothing.
+    dropEntry(browserPart().List5, QStringLiteral("readme.txt"));
+    EXPECT_FALSE(std::filesystem::exists(c / "LINKS" / "readme.hyp"));
+    press(browserPart().Image2, middle(browserPart().Image2));
+    EXPECT_TRUE(links().iconDragging());
+    script.AnswerInput("Docs, today");
+    dropEntry(browserPart().List5, QStringLiteral("C:\\DOCS\\readme.txt"));
+    EXPECT_FALSE(links().iconDragging());
+    const auto asked = script.inputBoxes();
+    EXPECT_EQ(asked.back().prompt, "Screen name for hyperlink to readme.txt");
+    EXPECT_EQ(asked.back().title, "What do you want to call it?");
+    EXPECT_EQ(asked.back().defaultText, "readme");
+    EXPECT_EQ(readFile(c / "LINKS" / "readme.hyp"), "c:\\docs\\readme.txt^Docs, today\r\n");
+    // The list shows it by its screen name, read up to the comma.
+    EXPECT_EQ(rows(), (Lines{"   <>\tDocs"}));
+
+    // Opened, it opens its target: a text with no program for it configured.
+    pressRow("   <>\tDocs");
+    script.Answer(basic::Button::Ok);
+    browserPart().Image1_MouseUp(1);
+    ASSERT_EQ(boxes().size(), 4u);
+    EXPECT_EQ(boxes()[3].text, "There is no word processor configured.");
+
+    // "Hyperlink Rename" rewrites the text after the caret of the selected link.
+    browse("C:\\LINKS");
+    pressRow("   <>\tDocs");
+    const PromptAction* rename = app.promptActions.find("Hyperlink Rename");
+    ASSERT_NE(rename, nullptr);
+    PromptFields fields;
+    fields.title = "Hyperlink Rename";
+    fields.input = "My docs";
+    EXPECT_EQ((*rename)(app, fields), AfterAction::CloseDown);
+    EXPECT_EQ(readFile(c / "LINKS" / "readme.hyp"), "c:\\docs\\readme.txt^My docs\r\n");
+}
+
+TEST_F(LinksWindowTest, DirectoryLinkFromTheIconIsNamedWithAZeroAndEntersTheDirectory) {
+    std::filesystem::create_directories(c / "TOOLS" / "games");
+    std::filesystem::create_directories(c / "LINKS");
+    browse("C:\\TOOLS");
+    dropEntry(browserPart().Image2, QStringLiteral("\\games"));
+    browse("C:\\LINKS");
+    press(browserPart().Image2, middle(browserPart().Image2));
+    script.AnswerInput("Games");
+    dropEntry(browserPart().List5, QStringLiteral("C:\\TOOLS\\games\\"));
+    EXPECT_EQ(script.inputBoxes().back().defaultText, "games\\");
+    EXPECT_EQ(readFile(c / "LINKS" / "0game.hyp"), "c:\\tools\\games\\^Games\r\n");
+
+    pressRow("   <>\tGames");
+    browserPart().Image1_MouseUp(1);
+    EXPECT_EQ(browserPart().directoryListPath(), "C:\\TOOLS\\games");
+}
+
+class SearchWindowTest : public LinksWindowTest {
+protected:
+    // Opens the search window from the Setup menu and runs `user` in it while it is shown modal.
+    void inSearchWindow(std::function<void(WinSeek&)> user) {
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            WinSeek* seek = forms->winSeek();
+            ASSERT_NE(seek, nullptr);
+            ran = true;
+            user(*seek);
+            if (forms->winSeek() != nullptr) forms->unloadWinSeek();
+        });
+        menuItem({"&Setup", "Auto-add Hyperlinks to Current Directory"})->trigger();
+        EXPECT_TRUE(ran);
+    }
+
+    static void press(ui::SSCommand* button) { click(button, middle(button)); }
+
+    static Lines found(const WinSeek& seek) {
+        Lines result;
+        for (int i = 0; i < seek.lstFoundFiles->count(); ++i) result.push_back(seek.lstFoundFiles->item(i)->text().toStdString());
+        return result;
+    }
+};
+
+TEST_F(SearchWindowTest, SearchListsRemovesAndMakesLinksUntilAnEmptyAnswer) {
+    for (const char* file : {"top.exe", "A/a.exe", "A/skip.txt", "B/b.com", "B/movie.avi"}) writeFile(c / "TREE" / file);
+    std::filesystem::create_directories(c / "LINKS");
+    browse("C:\\LINKS");
+    app.refreshPending = false;
+    inSearchWindow([&](WinSeek& seek) {
+        EXPECT_EQ(seek.Label5->caption(), "c:\\links");
+        EXPECT_EQ(seek.dirListPath(), "C:\\");
+        EXPECT_FALSE(seek.cmdSearch->isEnabled());
+        seek.chkGroup[0].click();
+        EXPECT_TRUE(seek.cmdSearch->isEnabled());
+        seek.chkGroup[5].click();
+        // A highlighted directory other than the list's own is only opened by "&Begin".
+        const auto rowsOfTree = seek.dirList->findItems(QStringLiteral("  TREE"), Qt::MatchExactly);
+        ASSERT_EQ(rowsOfTree.size(), 1);
+        seek.dirList->setCurrentItem(rowsOfTree[0]);
+        press(seek.cmdSearch);
+        EXPECT_EQ(seek.dirListPath(), "C:\\TREE");
+        EXPECT_EQ(seek.lstFoundFiles->count(), 0);
+        press(seek.cmdSearch);
+        EXPECT_EQ(found(seek), (Lines{"C:\\TREE\\B\\b.com", "C:\\TREE\\B\\movie.avi", "C:\\TREE\\A\\a.exe", "C:\\TREE\\top.exe"}));
+        EXPECT_EQ(seek.lblCount->caption(), "4");
+        EXPECT_EQ(seek.cmdSearch->caption(), "&Add");
+        EXPECT_EQ(seek.cmdExit->caption(), "E&xit");
+        EXPECT_EQ(seek.Label2->caption(), "Search is done. Double-click to remove items, add creates links for the rest.");
+
+        seek.lstFoundFiles_DblClick(1);
+        EXPECT_EQ(seek.lblCount->caption(), "3");
+        script.AnswerInput("B program");
+        script.AnswerInput("");
+        press(seek.cmdSearch);
+    });
+    EXPECT_EQ(forms->winSeek(), nullptr);
+    EXPECT_TRUE(app.refreshPending);
+    const auto asked = script.inputBoxes();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].prompt, "Screen name for hyperlink to C:\\TREE\\B\\b.com");
+    EXPECT_EQ(asked[0].defaultText, "B");
+    EXPECT_EQ(asked[1].defaultText, "A");
+    EXPECT_EQ(readFile(c / "LINKS" / "b.hyp"), "C:\\TREE\\B\\b.com^B program\r\n");
+    EXPECT_FALSE(std::filesystem::exists(c / "LINKS" / "a.hyp"));
+}
+
+TEST_F(SearchWindowTest, CancelStopsTheSearchAndTypedPatternsAreUsed) {
+    for (const char* file : {"one.doc", "A/two.doc"}) writeFile(c / "T" / file);
+    browse("C:\\T");
+    inSearchWindow([&](WinSeek& seek) {
+        seek.chkTypeIn->click();
+        EXPECT_FALSE(seek.Frame3D1->isVisible());
+        seek.txtSearchSpec->setText(QStringLiteral("*.doc"));
+        seek.setDirListPath("C:\\T");
+        // Cancel is pressed while the first directory lets input in.
+        QTimer::singleShot(0, [&] {
+            EXPECT_EQ(seek.cmdExit->caption(), "Cancel");
+            press(seek.cmdExit);
+        });
+        press(seek.cmdSearch);
+        EXPECT_EQ(found(seek), Lines{});
+        EXPECT_EQ(seek.cmdSearch->caption(), "&Add");
+        EXPECT_NE(forms->winSeek(), nullptr);
+    });
+
+    inSearchWindow([&](WinSeek& seek) {
+        seek.chkTypeIn->click();
+        seek.txtSearchSpec->setText(QStringLiteral("*.doc"));
+        seek.setDirListPath("C:\\T");
+        press(seek.cmdSearch);
+        EXPECT_EQ(found(seek), (Lines{"C:\\T\\A\\two.doc", "C:\\T\\one.doc"}));
+        script.Answer(basic::Button::Ok);
+        click(seek.lblHelp, middle(seek.lblHelp));
+        press(seek.cmdExit);
+        EXPECT_EQ(forms->winSeek(), nullptr);
+    });
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].text.substr(0, 40), "  Click the type of files you would like");
+}
+
+}  // namespace
+}  // namespace kvml::testing
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    ui::applyApplicationLook();
+    return RUN_ALL_TESTS();
+}
