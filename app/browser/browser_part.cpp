@@ -126,7 +126,7 @@ BrowserPart::BrowserPart(MainFrame& frame) : FramePart(frame) {
 
 // The widgets outlive the part (the window deletes them after its parts): the drag watch must not
 // hear their last events.
-BrowserPart::~BrowserPart() { delete dragWatch_; }
+BrowserPart::~BrowserPart() = default;
 
 void BrowserPart::connectHandlers() {
     ui::HintLine& hints = frame().hints();
