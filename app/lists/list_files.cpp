@@ -125,7 +125,9 @@ std::string load2CommandLine(std::string_view program, std::string_view file) {
 void recordOpened(std::string_view programDirectory, std::string_view currentDirectory, std::string_view file,
                   bool specialView) {
     if (file.empty() || file.front() == '\\') return;
-    const std::string entry = specialView ? std::string(file) : listEntry(currentDirectory, file);
+    // A full path (a special view's row, a file another part asked to open) is taken as it is.
+    const std::string entry =
+        specialView || isFullPath(file) ? std::string(file) : listEntry(currentDirectory, file);
     const std::string own = dos::joinPath(programDirectory, kLastLoadedFile);
     std::u32string opened;
     try {

@@ -70,7 +70,7 @@ std::string load2CommandLine(std::string_view program, std::string_view file);
 inline constexpr std::size_t kLastLoadedKept = 29;
 inline constexpr std::size_t kLastLoadedRead = 40;
 // Records a file about to be opened, newest first: `file` is a name in `currentDirectory`, or a
-// full path when the browser shows a special view. The list's own file and directory entries
+// full path (always when the browser shows a special view). The list's own file and directory entries
 // are not recorded; the new entry goes first, then the first 28 of the (at most 40) old lines
 // that differ from it.
 void recordOpened(std::string_view programDirectory, std::string_view currentDirectory, std::string_view file,

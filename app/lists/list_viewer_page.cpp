@@ -185,10 +185,7 @@ void ListViewerPage::mnuStartList_Click() {
     centre_.showDropWindow(QLatin1String(kNewListCaption));
 }
 
-void ListViewerPage::mnuAddToList_Click() {
-    loadDropWindow();
-    browser_.showFileCountLine(false);
-}
+void ListViewerPage::mnuAddToList_Click() { loadDropWindow(); }
 
 void ListViewerPage::loadDropWindow() {
     centre_.lstDrop->clear();
@@ -198,6 +195,7 @@ void ListViewerPage::loadDropWindow() {
         basic::MsgBox(kNoListStarted, basic::kOkOnly, kNoListTitle);
         return;
     }
+    browser_.showFileCountLine(false);
     centre_.showDropWindow(QLatin1String(kAddListCaption));
 }
 
@@ -453,7 +451,6 @@ void ListViewerPage::lblListClose_Click() {
     hideDropWindow();
     closeViewer();
     loadDropWindow();
-    browser_.showFileCountLine(false);
     browser_.browserRefresh();
 }
 

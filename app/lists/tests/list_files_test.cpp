@@ -103,6 +103,10 @@ TEST_F(ListFilesTest, RecordKeepsTheNewestFirstWithoutDuplicates) {
     // From a special view the name is a full path already.
     recordOpened(prog, "C:\\ELSEWHERE", "C:\\b.txt", true);
     EXPECT_EQ(readLastLoaded(prog), (Strings{"C:\\b.txt", "C:\\DOCS\\a.txt"}));
+    // So is a full path outside the views.
+    recordOpened(prog, "C:\\ELSEWHERE", "C:\\DOCS\\a.txt", false);
+    EXPECT_EQ(readLastLoaded(prog), (Strings{"C:\\DOCS\\a.txt", "C:\\b.txt"}));
+    recordOpened(prog, "C:\\ELSEWHERE", "C:\\b.txt", true);
     // Neither the list itself nor a directory entry is recorded.
     recordOpened(prog, "C:\\PROG", "LASTLOAD.DAT", false);
     recordOpened(prog, "C:\\", "C:\\prog\\lastload.dat", true);
