@@ -125,7 +125,11 @@ BrowserPart::BrowserPart(MainFrame& frame) : FramePart(frame) {
     connectHandlers();
 }
 
-BrowserPart::~BrowserPart() = default;
+BrowserPart::~BrowserPart() {
+    // The window's widgets outlive its parts: the drag watch must not pass their last events
+    // (the hiding as the window closes) to a part that is gone.
+    delete dragWatch_;
+}
 
 void BrowserPart::connectHandlers() {
     ui::HintLine& hints = frame().hints();
