@@ -32,6 +32,19 @@ std::string directoryOf(std::string_view entry) {
 
 bool isFullPath(std::string_view name) { return name.size() >= 3 && name[1] == ':' && name[2] == '\\'; }
 
+std::vector<std::string> splitLines(std::string_view text, bool keepEmpty) {
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t stop = text.find('\n', start);
+        if (stop == std::string_view::npos) stop = text.size();
+        std::string_view line = text.substr(start, stop - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        start = stop + 1;
+        if (keepEmpty || !line.empty()) lines.emplace_back(line);
+    }
+    return lines;
+}
+
 std::vector<std::string> readList(std::string_view path, bool keepEmpty) {
     const dos::HostName where = dos::locate(path);
     if (!where.parentExists) throw dos::BasicError(dos::errPathNotFound);
@@ -39,16 +52,7 @@ std::vector<std::string> readList(std::string_view path, bool keepEmpty) {
     std::ifstream in(where.host, std::ios::binary);
     if (!in) throw dos::BasicError(dos::errPathFileAccess);
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    std::vector<std::string> lines;
-    for (std::size_t start = 0; start < text.size();) {
-        std::size_t stop = text.find('\n', start);
-        if (stop == std::string::npos) stop = text.size();
-        std::string_view line(text.data() + start, stop - start);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        start = stop + 1;
-        if (keepEmpty || !line.empty()) lines.emplace_back(line);
-    }
-    return lines;
+    return splitLines(text, keepEmpty);
 }
 
 void appendToList(std::string_view path, std::string_view entry) {
@@ -137,13 +141,16 @@ void recordOpened(std::string_view programDirectory, std::string_view currentDir
     }
     if (opened == dos::foldName(dos::fullPath(own).text())) return;
 
-    std::vector<std::string> old = readList(own);
+    writeList(own, withNewest(readList(own), entry));
+}
+
+std::vector<std::string> withNewest(std::vector<std::string> old, const std::string& entry) {
     if (old.size() > kLastLoadedRead) old.resize(kLastLoadedRead);
     if (old.size() > kLastLoadedKept - 1) old.resize(kLastLoadedKept - 1);
     std::vector<std::string> lines{entry};
     for (std::string& line : old)
         if (line != entry) lines.push_back(std::move(line));
-    writeList(own, lines);
+    return lines;
 }
 
 std::vector<std::string> readLastLoaded(std::string_view programDirectory) {

@@ -26,6 +26,9 @@ std::string directoryOf(std::string_view entry);
 // Whether a dropped or opened name is a full DOS path already (a drive, ":" and "\").
 bool isFullPath(std::string_view name);
 
+// The lines of a list file's text: each ends at LF, a CR before it is dropped (so is one at the
+// very end); empty lines are left out unless `keepEmpty`.
+std::vector<std::string> splitLines(std::string_view text, bool keepEmpty = false);
 // A list file's lines, read whole: the file is made (empty) first when it is missing, so reading
 // never fails on a missing file; an unreachable directory raises 76. Empty lines are left out
 // unless `keepEmpty`.
@@ -75,6 +78,9 @@ inline constexpr std::size_t kLastLoadedRead = 40;
 // that differ from it.
 void recordOpened(std::string_view programDirectory, std::string_view currentDirectory, std::string_view file,
                   bool specialView);
+// The new content of the last-loaded list: `entry` first, then the first 28 of the first 40 old
+// lines that differ from it.
+std::vector<std::string> withNewest(std::vector<std::string> old, const std::string& entry);
 // The files opened last, newest first.
 std::vector<std::string> readLastLoaded(std::string_view programDirectory);
 
