@@ -321,11 +321,14 @@ void ListViewerPage::copyListFiles(const std::string& destination) {
     for (int row = 0; row < List2->count(); ++row) {
         const std::string entry = List2->item(row)->text().toStdString();
         const std::string name = lists::nameOf(entry);
-        if (!fileOps->copyEngine().copy(lists::directoryOf(entry), destination, name, name)) {
+        const bool copied = fileOps->copyEngine().copy(lists::directoryOf(entry), destination, name, name);
+        // Cancel in the insert-disk prompt ends the program, and its windows with it.
+        if (forms.statusDlg() != &progress) return;
+        if (!copied) {
             basic::MsgBox(kCouldNotCopy, basic::kOkOnly, kNoCanDo);
             break;
         }
-        if (StatusDlg* shown = forms.statusDlg()) shown->Update(basic::valueOr(0, [&] { return dos::fileLen(entry); }));
+        progress.Update(basic::valueOr(std::int64_t{0}, [&] { return dos::fileLen(entry); }));
     }
     basic::resumeNext([] { basic::files().closeAll(); });
     changeTo(programDirectory());

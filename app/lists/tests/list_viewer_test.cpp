@@ -158,6 +158,17 @@ TEST_F(ListActionsTest, CopyStopsAtTheFirstFailureWithNoCanDo) {
     EXPECT_TRUE(script.problems().empty());
 }
 
+TEST_F(ListActionsTest, CancelInTheInsertDiskPromptEndsTheProgramAndTheCopy) {
+    viewer().cmdListCopy_Click();
+    script.Answer(basic::Button::Cancel);  // "Please insert another disk."
+    answerPrompt("D:\\NOPE");
+    ASSERT_EQ(script.messageBoxes().size(), 1u);
+    EXPECT_EQ(script.messageBoxes()[0].title, "Disk full");
+    EXPECT_EQ(forms->mainWindow(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(d / "NOPE"));
+    EXPECT_TRUE(script.problems().empty());
+}
+
 TEST_F(ListActionsTest, MoveMovesEveryFileAndEndsTheList) {
     std::filesystem::create_directories(c / "MOVED");
     viewer().cmdListMove_Click();
