@@ -124,8 +124,6 @@ BrowserPart::BrowserPart(MainFrame& frame) : FramePart(frame) {
     connectHandlers();
 }
 
-// The widgets outlive the part (the window deletes them after its parts): the drag watch must not
-// hear their last events.
 BrowserPart::~BrowserPart() = default;
 
 void BrowserPart::connectHandlers() {

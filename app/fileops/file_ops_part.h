@@ -51,6 +51,9 @@ public:
     void beep() override;
     void endApplication() override;
 
+    // The copy engine, reporting to this part (the progress window, the pointer).
+    CopyEngine& copyEngine() { return *engine_; }
+
     QComboBox* Drive1 = nullptr;  // the target list's drive, never shown
 
 private:

@@ -383,6 +383,9 @@ bool ScriptDriver::listRow(const std::string& action, QWidget* list, const std::
     int row = -1;
     for (int r = 0; r < items.size() && row < 0; ++r)
         if (items[r] == wanted || items[r].section('\t', 0, 0) == wanted) row = r;
+    // A file-list row is its type mark, a tab and the name: the name alone finds it too.
+    for (int r = 0; r < items.size() && row < 0; ++r)
+        if (items[r].section('\t', -1) == wanted) row = r;
     if (row < 0) return fail("no row \"" + rowText + "\" in " + list->objectName().toStdString());
     QModelIndex index = view->model()->index(row, 0, view->rootIndex());
     view->scrollTo(index);

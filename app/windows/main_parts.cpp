@@ -12,6 +12,7 @@
 #include "frm_opensave.h"
 #include "links/links_part.h"
 #include "lists/list_viewer_page.h"
+#include "lists/load2_part.h"
 #include "program_commands.h"
 #include "startup/setup_commands.h"
 
@@ -23,6 +24,7 @@ void installMainParts(MainFrame& frame, std::vector<std::unique_ptr<FramePart>>&
     add(std::make_unique<CentreArea>(frame));
     add(std::make_unique<ArchivePages>(frame));
     add(std::make_unique<ListViewerPage>(frame));
+    add(std::make_unique<Load2Part>(frame));
     add(std::make_unique<ShowFilesPart>(frame));
     add(std::make_unique<GrabBagPage>(frame));
     add(std::make_unique<FileOpsPart>(frame));

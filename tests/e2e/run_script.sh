@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs `kvml --script NAME.kvs` in a scratch home directory and compares what it prints with
-# NAME.expected. With --defaults the program directory of defaults is installed first. A NAME.setup
-# beside the script runs first in the scratch home directory (bash), to lay out files to work on.
+# NAME.expected. With --defaults the program directory of defaults is installed first. A
+# NAME.setup beside the script runs (bash, in the home directory) before it, to make files; a
+# NAME.check runs after it, and what it prints follows the script's output, to show files on disk.
 # Usage: run_script.sh KVML [--defaults] NAME.kvs NAME.expected
 set -euo pipefail
 kvml=$1; shift
@@ -15,10 +16,10 @@ unset KVML_DRIVES KVML_PROGRAM_DIR
 mkdir -p "$HOME"
 cd "$HOME"
 [ $defaults = yes ] && "$kvml" --install-defaults >/dev/null
-setup=${script%.kvs}.setup
-if [ -f "$setup" ]; then bash "$setup"; fi
+[ -f "${script%.kvs}.setup" ] && bash "${script%.kvs}.setup"
 status=0
 "$kvml" --script "$script" > "$scratch/out.txt" 2>/dev/null || status=$?
+[ -f "${script%.kvs}.check" ] && (cd "$HOME" && bash "${script%.kvs}.check") >> "$scratch/out.txt"
 if ! diff -u "$expected" "$scratch/out.txt"; then
   echo "run_script: the output differs from $expected" >&2
   exit 1

@@ -179,6 +179,12 @@ TEST_F(Driver, PlaysAScriptOfActions) {
                          "&File > &Hidden: hidden\n");
 }
 
+TEST_F(Driver, FindsAFileListRowByTheNameAfterItsTypeMark) {
+    probe.list->addItem(QStringLiteral(".0\tMy  notes.txt"));
+    EXPECT_TRUE(driver.run("select List5 \"My  notes.txt\"")) << out.str();
+    EXPECT_EQ(probe.list->currentRow(), 3);
+}
+
 TEST_F(Driver, LinesAfterAModalWindowActOnItUntilItCloses) {
     std::istringstream script("menu &File > &Modal\n"
                               "print visible dlgModal.cmdOk\n"

@@ -140,13 +140,14 @@ TEST_F(MenusTest, EveryMenuWithItsCaptionsShortcutsChecksAndVisibility) {
     EXPECT_TRUE(script.problems().empty());
 }
 
-TEST_F(MenusTest, ChoosingACheckedItemWithoutItsCommandLeavesItsCheck) {
+TEST_F(MenusTest, ACompressionItemChecksItselfAlone) {
     QAction* zip = menuItem({"&Compression", "&ZIP"});
     QAction* arc = menuItem({"&Compression", "AR&C"});
-    zip->trigger();
     arc->trigger();
-    EXPECT_TRUE(zip->isChecked());
-    EXPECT_FALSE(arc->isChecked());
+    EXPECT_FALSE(zip->isChecked());
+    EXPECT_TRUE(arc->isChecked());
+    arc->trigger();  // choosing it again keeps it checked
+    EXPECT_TRUE(arc->isChecked());
 }
 
 // With setting files: colour mode "2", extensions off, and three New-menu lines.

@@ -1,0 +1,53 @@
+// Load2 and the files opened last, in the main window: the Load2 frame in the centre area (six
+// program slots with icons and names, the scroll bar, the count, "?"), drops on it that add a
+// program or start one with a file, a double-click that forgets a program; the record of every
+// file the open routine opens and the last-loaded view on button 13.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "frame_part.h"
+
+class QScrollBar;
+
+namespace kvml {
+
+class BrowserPart;
+class CentreArea;
+
+class Load2Part : public FramePart {
+public:
+    explicit Load2Part(MainFrame& frame);
+
+    // Fills the frame from load2.dat and shows it in the centre.
+    void loadFrame();
+    void VScrollLoad2_Change(int value);
+    // A drop on the frame (slot -1) or on slot `slot`: a program is added; another file dropped on
+    // a slot is opened with that slot's program.
+    void load2Drop(int slot, const std::string& entry, bool fromOutside);
+    void picLoad2_DblClick(int slot);  // forgets the slot's program
+    void lblLoad2Help_Click();         // "?"
+    // A double-click on a program in the drop window while it holds the Load2 programs.
+    void lstDrop_DblClick(int row);
+
+    // Records a file that the open routine is about to open.
+    void recordOpened(const std::string& file, bool specialView);
+    // Button 13: the last-loaded view in the file list.
+    void showLastLoaded();
+
+    const std::vector<std::string>& programs() const { return programs_; }
+
+    QScrollBar* VScrollLoad2 = nullptr;
+
+private:
+    void showSlots();
+    std::string dropped(const std::string& entry, bool fromOutside) const;
+
+    BrowserPart& browser_;
+    CentreArea& centre_;
+    std::vector<std::string> programs_;  // as the drop window's list shows them
+};
+
+}  // namespace kvml

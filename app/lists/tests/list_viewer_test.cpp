@@ -1,0 +1,329 @@
+// The current file list in the main window: the List menu and the drop window's list modes, the
+// viewer and each of its actions with their messages, saved lists and the Compression menu.
+#include <QMenu>
+
+#include "basic/dialogs.h"
+#include "centre_area.h"
+#include "fileops/open_routine.h"
+#include "form2.h"
+#include "lists_fixture.h"
+#include "ui/ss_command.h"
+#include "ui/look.h"
+
+namespace kvml::testing {
+namespace {
+
+using ListViewerTest = ListsTest;
+
+// ---- building the list ----
+
+TEST_F(ListViewerTest, DropsInNewAndAddModesWriteFullPathsWithTheRootJoin) {
+    writeFile(listFile(), "C:\\OLD.TXT\r\n");
+    choose({"&List", "&Start new list"});
+    EXPECT_FALSE(std::filesystem::exists(listFile()));
+    EXPECT_EQ(centre().Label8[2].caption(), "New list - Drop Here");
+    EXPECT_FALSE(centre().picDropList->isHidden());
+    EXPECT_TRUE(browserPart().lblFileCount->isHidden());
+
+    centre().lstDrop_DragDrop("a.txt", false);
+    centre().lstDrop_DragDrop("\\SUB", false);  // a directory is no file to collect
+    browserPart().setDirectoryListPath("C:\\");
+    centre().lstDrop_DragDrop("root.txt", false);
+    centre().lstDrop_DragDrop((c / "DOCS" / "my  notes.txt").string(), true);  // from another program
+    centre().lstDrop_DragDrop("/nowhere/x.txt", true);
+    EXPECT_EQ(readFile(listFile()), "C:\\DOCS\\a.txt\r\nC:\\root.txt\r\nC:\\DOCS\\my  notes.txt\r\n");
+    EXPECT_EQ(rows(centre().lstDrop), (QStringList{"a.txt", "root.txt", "my  notes.txt"}));
+
+    // " X" closes the window and leaves the list alone; "Add" brings its names back.
+    press(centre().lblDropClose, {2, 2});
+    EXPECT_TRUE(centre().picDropList->isHidden());
+    EXPECT_FALSE(browserPart().lblFileCount->isHidden());
+    choose({"&List", "A&dd files to present list"});
+    EXPECT_EQ(centre().Label8[2].caption(), "Add list - Drop Here");
+    EXPECT_EQ(rows(centre().lstDrop), (QStringList{"a.txt", "root.txt", "my  notes.txt"}));
+    centre().lstDrop_DragDrop("root.txt", false);  // duplicates are allowed
+    EXPECT_EQ(readFile(listFile()), "C:\\DOCS\\a.txt\r\nC:\\root.txt\r\nC:\\DOCS\\my  notes.txt\r\nC:\\root.txt\r\n");
+    EXPECT_TRUE(script.events().empty());
+}
+
+TEST_F(ListViewerTest, AddWithoutAProgramDirectorySaysNoListHasBeenStarted) {
+    std::filesystem::remove_all(program);
+    script.Answer(basic::Button::Ok);
+    choose({"&List", "A&dd files to present list"});
+    EXPECT_EQ(boxes(), std::vector<std::string>{"No list has been started, use start new list. | 0 | No list found"});
+    EXPECT_TRUE(centre().picDropList->isHidden());
+}
+
+// ---- the viewer ----
+
+TEST_F(ListViewerTest, ViewerShowsTheFilesThereWithTheirSizesAndAnnouncesTheOthers) {
+    writeFile(listFile(), "C:\\DOCS\\a.txt\r\nC:\\DOCS\\gone.txt\r\n\r\nC:\\DOCS\\my  notes.txt\r\n");
+    script.Answer(basic::Button::Ok);
+    choose({"&List", "&View KV file list"});
+    EXPECT_EQ(boxes(), std::vector<std::string>{
+                           "      C:\\DOCS\\gone.txt on the list has been erased or moved. It will not be shown. | 0 | KV Marlin"});
+    EXPECT_EQ(rows(viewer().List2), (QStringList{"C:\\DOCS\\a.txt", "C:\\DOCS\\my  notes.txt"}));
+    EXPECT_EQ(viewer().lblListFiles->caption(), "2");
+    EXPECT_EQ(viewer().lblListSizeAll->caption(), "1,005");
+    EXPECT_FALSE(viewer().picListView->isHidden());
+    EXPECT_TRUE(browserPart().main->isHidden());
+    EXPECT_FALSE(menuItem({"&List"})->isVisible());
+    EXPECT_TRUE(menuItem({"&Compression"})->isVisible());
+
+    viewer().List2->setCurrentRow(1);
+    viewer().List2_Click();
+    EXPECT_EQ(viewer().lblListSize->caption(), "1,000");
+    // The list file keeps the gone entry until it is rewritten.
+    EXPECT_NE(readFile(listFile()).find("gone.txt"), std::string::npos);
+}
+
+TEST_F(ListViewerTest, AnEmptyListShowsNothingAndItsActionsDoNothing) {
+    choose({"&List", "&View KV file list"});
+    EXPECT_TRUE(std::filesystem::exists(listFile()));
+    EXPECT_EQ(viewer().lblListFiles->caption(), "0");
+    EXPECT_EQ(viewer().lblListSizeAll->caption(), "");
+    viewer().cmdListCopy_Click();
+    viewer().cmdListMove_Click();
+    viewer().cmdListCompress_Click();
+    viewer().cmdListDelete_Click();
+    viewer().cmdListClear_Click();
+    EXPECT_EQ(forms->form2(), nullptr);
+    EXPECT_TRUE(script.events().empty());
+    EXPECT_FALSE(viewer().picListView->isHidden());
+    viewer().cmdListCancel_Click();
+    EXPECT_TRUE(viewer().picListView->isHidden());
+    EXPECT_FALSE(browserPart().main->isHidden());
+}
+
+class ListActionsTest : public ListsTest {
+protected:
+    void SetUp() override {
+        ListsTest::SetUp();
+        writeFile(c / "DOCS" / "b.txt", "bb");
+        writeFile(listFile(), "C:\\DOCS\\a.txt\r\nC:\\DOCS\\b.txt\r\nC:\\root.txt\r\n");
+        choose({"&List", "&View KV file list"});
+    }
+    // Answers the prompt dialog that Copy or Move opened.
+    void answerPrompt(const std::string& typed) {
+        Form2* dialog = forms->form2();
+        ASSERT_NE(dialog, nullptr);
+        PromptFields fields = dialog->fields();
+        fields.input = typed;
+        dialog->setFields(fields);
+        dialog->Command43_Click();
+    }
+    void selectRow(int row) {
+        viewer().List2->setCurrentRow(row);
+        viewer().List2_Click();
+    }
+};
+
+TEST_F(ListActionsTest, CopyAsksForADestinationAndCopiesEveryFileThere) {
+    std::filesystem::create_directories(d / "BACKUP");
+    viewer().cmdListCopy_Click();
+    Form2* dialog = forms->form2();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->fields().title, "Copy list files");
+    EXPECT_EQ(dialog->fields().exampleCaption, "EXAMPLE");
+    EXPECT_EQ(dialog->fields().fieldLabel, "Destination");
+    EXPECT_EQ(dialog->fields().secondText, "a:\\txtfiles");
+    EXPECT_TRUE(viewer().picListView->isHidden());
+    EXPECT_TRUE(menuItem({"&List"})->isVisible());
+    EXPECT_FALSE(menuItem({"&Compression"})->isVisible());
+
+    answerPrompt("D:\\BACKUP");
+    EXPECT_EQ(readFile(d / "BACKUP" / "a.txt"), "12345");
+    EXPECT_EQ(readFile(d / "BACKUP" / "b.txt"), "bb");
+    EXPECT_EQ(readFile(d / "BACKUP" / "root.txt"), "r");
+    EXPECT_TRUE(std::filesystem::exists(c / "DOCS" / "a.txt"));
+    EXPECT_EQ(readFile(listFile()), "C:\\DOCS\\a.txt\r\nC:\\DOCS\\b.txt\r\nC:\\root.txt\r\n");
+    EXPECT_EQ(forms->statusDlg(), nullptr);
+    EXPECT_TRUE(script.problems().empty());
+}
+
+TEST_F(ListActionsTest, CopyStopsAtTheFirstFailureWithNoCanDo) {
+    std::filesystem::create_directories(d / "BACKUP");
+    std::filesystem::remove(c / "DOCS" / "b.txt");
+    viewer().cmdListCopy_Click();
+    script.Answer(basic::Button::Ok);  // the copy engine's own report
+    script.Answer(basic::Button::Ok);
+    answerPrompt("D:\\BACKUP");
+    const std::vector<std::string> shown = boxes();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(script.messageBoxes()[0].title, "SETUP");
+    EXPECT_EQ(shown[1], "    Could not copy file, drive or directory may not be valid. | 0 | No can do");
+    EXPECT_TRUE(std::filesystem::exists(d / "BACKUP" / "a.txt"));  // copied before the failure
+    EXPECT_FALSE(std::filesystem::exists(d / "BACKUP" / "root.txt"));
+    EXPECT_EQ(forms->statusDlg(), nullptr);
+    EXPECT_TRUE(script.problems().empty());
+}
+
+TEST_F(ListActionsTest, CancelInTheInsertDiskPromptEndsTheProgramAndTheCopy) {
+    viewer().cmdListCopy_Click();
+    script.Answer(basic::Button::Cancel);  // "Please insert another disk."
+    answerPrompt("D:\\NOPE");
+    ASSERT_EQ(script.messageBoxes().size(), 1u);
+    EXPECT_EQ(script.messageBoxes()[0].title, "Disk full");
+    EXPECT_EQ(forms->mainWindow(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(d / "NOPE"));
+    EXPECT_TRUE(script.problems().empty());
+}
+
+TEST_F(ListActionsTest, MoveMovesEveryFileAndEndsTheList) {
+    std::filesystem::create_directories(c / "MOVED");
+    viewer().cmdListMove_Click();
+    EXPECT_EQ(forms->form2()->fields().title, "Move list files");
+    answerPrompt("C:\\MOVED");
+    for (const char* name : {"a.txt", "b.txt", "root.txt"}) EXPECT_TRUE(std::filesystem::exists(c / "MOVED" / name)) << name;
+    EXPECT_FALSE(std::filesystem::exists(c / "DOCS" / "a.txt"));
+    EXPECT_FALSE(std::filesystem::exists(listFile()));
+    EXPECT_TRUE(script.events().empty());
+}
+
+TEST_F(ListActionsTest, MoveToAnotherDriveFailsAtTheFirstFileAndKeepsTheList) {
+    std::filesystem::create_directories(d / "MOVED");
+    viewer().cmdListMove_Click();
+    answerPrompt("D:\\MOVED");
+    EXPECT_TRUE(std::filesystem::is_empty(d / "MOVED"));
+    EXPECT_TRUE(std::filesystem::exists(c / "DOCS" / "a.txt"));
+    EXPECT_EQ(readFile(listFile()), "C:\\DOCS\\a.txt\r\nC:\\DOCS\\b.txt\r\nC:\\root.txt\r\n");
+    EXPECT_TRUE(script.events().empty());
+}
+
+TEST_F(ListActionsTest, DeleteWithoutASelectionSaysSo) {
+    script.Answer(basic::Button::Ok);
+    viewer().cmdListDelete_Click();
+    EXPECT_EQ(boxes(), std::vector<std::string>{"  No item is selected. | 0 | Can't delete"});
+    EXPECT_TRUE(viewer().picDeleteWarn->isHidden());
+}
+
+TEST_F(ListActionsTest, DeleteFromTheListRewritesItDownToAnEmptyFile) {
+    selectRow(1);
+    viewer().cmdListDelete_Click();
+    EXPECT_FALSE(viewer().picDeleteWarn->isHidden());
+    EXPECT_EQ(viewer().lblDeleteMessage->caption(), "C:\\DOCS\\b.txt");
+    EXPECT_EQ(viewer().lblDeleteMessage->foreColor(), ui::colour(ui::Colour::Blue));
+    viewer().cmdDeleteList_Click();
+    EXPECT_TRUE(viewer().picDeleteWarn->isHidden());
+    EXPECT_EQ(readFile(listFile()), "C:\\DOCS\\a.txt\r\nC:\\root.txt\r\n");
+    EXPECT_TRUE(std::filesystem::exists(c / "DOCS" / "b.txt"));
+    for (int left = 2; left > 0; --left) {
+        selectRow(0);
+        viewer().cmdListDelete_Click();
+        viewer().cmdDeleteList_Click();
+    }
+    EXPECT_TRUE(std::filesystem::exists(listFile()));
+    EXPECT_EQ(readFile(listFile()), "");
+    EXPECT_FALSE(std::filesystem::exists(program / "kvtemp.dat"));
+}
+
+TEST_F(ListActionsTest, DeleteFromTheDriveWarnsFirstAndCancelDeletesNothing) {
+    selectRow(0);
+    viewer().cmdListDelete_Click();
+    viewer().cmdDeleteDrive_Click();
+    EXPECT_EQ(viewer().lblDeleteMessage->caption(), "Warning: A file is about to be permanently deleted from drive.");
+    EXPECT_EQ(viewer().lblDeleteMessage->foreColor(), ui::colour(ui::Colour::Red));
+    EXPECT_EQ(viewer().cmdDeleteDrive->caption(), "ok");
+    EXPECT_TRUE(viewer().cmdDeleteList->isHidden());
+    viewer().cmdDeleteCancel_Click();
+    EXPECT_EQ(viewer().cmdDeleteDrive->caption(), "drive");
+    EXPECT_FALSE(viewer().cmdDeleteList->isHidden());
+    EXPECT_TRUE(viewer().picDeleteWarn->isHidden());
+    EXPECT_TRUE(std::filesystem::exists(c / "DOCS" / "a.txt"));
+
+    viewer().cmdListDelete_Click();
+    viewer().cmdDeleteDrive_Click();  // the warning again
+    EXPECT_EQ(viewer().cmdDeleteDrive->caption(), "ok");
+    viewer().cmdDeleteDrive_Click();
+    EXPECT_FALSE(std::filesystem::exists(c / "DOCS" / "a.txt"));
+    EXPECT_EQ(readFile(listFile()), "C:\\DOCS\\b.txt\r\nC:\\root.txt\r\n");
+    EXPECT_EQ(viewer().cmdDeleteDrive->caption(), "drive");
+    EXPECT_TRUE(viewer().picDeleteWarn->isHidden());
+    EXPECT_TRUE(script.events().empty());
+}
+
+TEST_F(ListActionsTest, AFileThatCannotBeDeletedIsReportedAndStaysListed) {
+    selectRow(0);
+    std::filesystem::remove(c / "DOCS" / "a.txt");
+    viewer().cmdListDelete_Click();
+    viewer().cmdDeleteDrive_Click();
+    script.Answer(basic::Button::Ok);
+    viewer().cmdDeleteDrive_Click();
+    EXPECT_EQ(boxes(), std::vector<std::string>{"   C:\\DOCS\\a.txt could not be deleted from the drive. | 48 | Can't delete"});
+    EXPECT_EQ(viewer().List2->count(), 3);
+    EXPECT_EQ(readFile(listFile()), "C:\\DOCS\\a.txt\r\nC:\\DOCS\\b.txt\r\nC:\\root.txt\r\n");
+}
+
+TEST_F(ListActionsTest, ClearEndsTheListCancelKeepsItAndXReopensTheDropWindow) {
+    viewer().lblListClose_Click();
+    EXPECT_TRUE(viewer().picListView->isHidden());
+    EXPECT_FALSE(browserPart().main->isHidden());
+    EXPECT_EQ(centre().Label8[2].caption(), "Add list - Drop Here");
+    EXPECT_EQ(rows(centre().lstDrop), (QStringList{"a.txt", "b.txt", "root.txt"}));
+    EXPECT_TRUE(menuItem({"&List"})->isVisible());
+    EXPECT_FALSE(menuItem({"&Compression"})->isVisible());
+
+    choose({"&List", "&View KV file list"});
+    EXPECT_TRUE(centre().picDropList->isHidden());
+    browserPart().setFileNameBox("a.txt");
+    viewer().cmdListCancel_Click();
+    EXPECT_TRUE(viewer().picListView->isHidden());
+    EXPECT_EQ(browserPart().fileNameBox(), "");
+    EXPECT_TRUE(std::filesystem::exists(listFile()));
+    EXPECT_TRUE(menuItem({"&List"})->isVisible());
+
+    choose({"&List", "&View KV file list"});
+    viewer().cmdListClear_Click();
+    EXPECT_FALSE(std::filesystem::exists(listFile()));
+    EXPECT_TRUE(viewer().picListView->isHidden());
+    EXPECT_FALSE(browserPart().main->isHidden());
+    EXPECT_EQ(viewer().List2->count(), 0);
+    EXPECT_FALSE(menuItem({"&Compression"})->isVisible());
+    EXPECT_TRUE(script.events().empty());
+}
+
+TEST_F(ListActionsTest, CompressionMenuChoosesTheTypeThatCompressOffers) {
+    choose({"&Compression", "AR&J"});
+    EXPECT_TRUE(menuItem({"&Compression", "AR&J"})->isChecked());
+    EXPECT_FALSE(menuItem({"&Compression", "&ZIP"})->isChecked());
+    viewer().cmdListCompress_Click();
+    ASSERT_NE(forms->form2(), nullptr);
+    EXPECT_EQ(forms->form2()->fields().title, "Compress list files");
+    EXPECT_EQ(forms->form2()->fields().fieldLabel, "Name of file");
+    EXPECT_EQ(forms->form2()->fields().secondText, "NEWFILE.ARJ");
+    EXPECT_TRUE(viewer().picListView->isHidden());
+    EXPECT_TRUE(menuItem({"&List"})->isVisible());
+    forms->form2()->Command58_Click();
+    // Opening the viewer again offers ZIP.
+    choose({"&List", "&View KV file list"});
+    EXPECT_EQ(viewer().compressionType(), "ZIP");
+    EXPECT_TRUE(menuItem({"&Compression", "&ZIP"})->isChecked());
+}
+
+// ---- saved lists ----
+
+TEST_F(ListActionsTest, SavedListsOfUpToEightCharactersAndLoadingOneBack) {
+    viewer().cmdListCancel_Click();
+    for (const char* tooLong : {"", "ninechars"}) {
+        script.AnswerInput(tooLong);
+        choose({"&List", "Save list as a .KVL file"});
+    }
+    script.AnswerInput("eightchr");
+    choose({"&List", "Save list as a .KVL file"});
+    ASSERT_EQ(script.inputBoxes().size(), 3u);
+    EXPECT_EQ(script.inputBoxes()[0].prompt,
+              "Enter a name for the current List, (up to 8 letters, no blanks, I will add the .KVL)");
+    EXPECT_EQ(script.inputBoxes()[0].title, "Save list for copying same files later");
+    EXPECT_FALSE(std::filesystem::exists(c / "DOCS" / "ninechars.kvl"));
+    EXPECT_EQ(readFile(c / "DOCS" / "eightchr.kvl"), "C:\\DOCS\\a.txt\r\nC:\\DOCS\\b.txt\r\nC:\\root.txt\r\n");
+
+    writeFile(listFile(), "C:\\root.txt\r\n");
+    openEntry(app, browserPart(), window->openers(), "eightchr.kvl");
+    EXPECT_EQ(readFile(listFile()), "C:\\DOCS\\a.txt\r\nC:\\DOCS\\b.txt\r\nC:\\root.txt\r\n");
+    EXPECT_FALSE(viewer().picListView->isHidden());
+    EXPECT_EQ(viewer().List2->count(), 3);
+    EXPECT_TRUE(script.problems().empty());
+}
+
+}  // namespace
+}  // namespace kvml::testing
