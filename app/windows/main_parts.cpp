@@ -11,6 +11,7 @@
 #include "fileops/grab_bag_page.h"
 #include "frm_opensave.h"
 #include "lists/list_viewer_page.h"
+#include "mailtools/mail_tools_part.h"
 #include "program_commands.h"
 #include "startup/setup_commands.h"
 
@@ -25,6 +26,7 @@ void installMainParts(MainFrame& frame, std::vector<std::unique_ptr<FramePart>>&
     add(std::make_unique<ShowFilesPart>(frame));
     add(std::make_unique<GrabBagPage>(frame));
     add(std::make_unique<FileOpsPart>(frame));
+    add(std::make_unique<MailToolsPart>(frame));
     add(std::make_unique<SetupCommands>(frame));
     add(std::make_unique<ProgramCommands>(frame));
 }
