@@ -156,8 +156,11 @@ void MailToolsPart::mergeDrop(const std::string& entry, bool fromOutside) {
 }
 
 std::vector<std::string> MailToolsPart::listed() const {
+    // The names as the file list shows them; a DOS name finds its file whatever its case.
+    const fs::path directory = here();
     std::vector<std::string> names;
-    for (int i = 0; i < centre_.lstDrop->count(); ++i) names.push_back(centre_.lstDrop->item(i)->text().toStdString());
+    for (int i = 0; i < centre_.lstDrop->count(); ++i)
+        names.push_back(existingSpelling(directory, centre_.lstDrop->item(i)->text().toStdString()));
     return names;
 }
 

@@ -382,7 +382,8 @@ bool ScriptDriver::listRow(const std::string& action, QWidget* list, const std::
     QStringList items = itemsOf(view);
     int row = -1;
     for (int r = 0; r < items.size() && row < 0; ++r)
-        if (items[r] == wanted || items[r].section('\t', 0, 0) == wanted) row = r;
+        if (items[r] == wanted || items[r].section('\t', 0, 0) == wanted || items[r].section('\t', -1) == wanted)
+            row = r;
     if (row < 0) return fail("no row \"" + rowText + "\" in " + list->objectName().toStdString());
     QModelIndex index = view->model()->index(row, 0, view->rootIndex());
     view->scrollTo(index);
