@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <set>
 
 #include "basic/stale_temporaries.h"
 #include "dos/error.h"
@@ -18,7 +19,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::size_t kReadBlock = 1 << 16;
-constexpr std::size_t kWriteBlock = 1 << 20;
+constexpr std::size_t kWriteBlock = 1 << 18;
+constexpr std::int64_t kKernelCopy = 4 << 20;
 constexpr std::string_view kTempMark = ".kvmail-";
 
 // Our temporary names: "." + target name + ".kvmail-" + process id + ".tmp".
@@ -61,7 +63,7 @@ bool Reader::open(const fs::path& path) {
         return false;
     }
     size_ = st.st_size;
-    buffer_ = std::make_unique<char[]>(kReadBlock);
+    buffer_ = std::make_unique_for_overwrite<char[]>(kReadBlock);
     return true;
 }
 
@@ -127,14 +129,22 @@ Output::~Output() {
 bool Output::create(const fs::path& target, bool keepExisting) {
     target_ = target;
     const fs::path directory = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    basic::removeStaleTemporaries(directory, writerOf);
+    // Left-overs of a killed writer go once per directory and process: a breakup writes
+    // thousands of pieces into one directory.
+    static std::set<std::string> cleaned;
+    static std::string last;
+    if (directory.native() != last) {
+        last = directory.native();
+        if (cleaned.insert(fs::absolute(directory).lexically_normal().string()).second)
+            basic::removeStaleTemporaries(directory, writerOf);
+    }
+    static const std::string pid = std::to_string(::getpid());
     static unsigned serial = 0;
     // The process id stands last before ".tmp", so that a later writer can tell whose file it is.
-    temp_ = directory / ("." + target.filename().string() + "-" + std::to_string(serial) + std::string(kTempMark) +
-                         std::to_string(::getpid()) + ".tmp");
+    temp_ = directory / ("." + target.filename().string() + "-" + std::to_string(serial) + std::string(kTempMark) + pid + ".tmp");
     fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd_ < 0) return false;
-    buffer_ = std::make_unique<char[]>(kWriteBlock);
+    buffer_ = std::make_unique_for_overwrite<char[]>(kWriteBlock);
     used_ = 0;
     error_ = 0;
     if (keepExisting) {
@@ -189,36 +199,39 @@ void Output::line(std::string_view text) {
 
 void Output::copy(int fromFd, std::int64_t offset, std::int64_t count) {
     if (fd_ < 0 || count <= 0) return;
-    flush();
     off_t in = offset;
-    while (count > 0 && error_ == 0) {
-        const ssize_t n = ::copy_file_range(fromFd, &in, fd_, nullptr, static_cast<std::size_t>(count), 0);
-        if (n < 0 && errno == EINTR) continue;
-        if (n > 0) {
-            count -= n;
-            continue;
+    // Small ranges (a piece) go through the buffer, so that a piece is one write; large ones are
+    // copied by the kernel where it can.
+    if (count >= kKernelCopy) {
+        flush();
+        while (count > 0 && error_ == 0) {
+            const ssize_t n = ::copy_file_range(fromFd, &in, fd_, nullptr, static_cast<std::size_t>(count), 0);
+            if (n < 0 && errno == EINTR) continue;
+            if (n > 0) {
+                count -= n;
+                continue;
+            }
+            if (n == 0) return;  // the input is shorter than it was
+            if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
+                fail(errno);
+                return;
+            }
+            break;  // no kernel copy between these files: read and write
         }
-        if (n == 0) return;  // the input is shorter than it was
-        if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
+    }
+    while (count > 0 && error_ == 0) {
+        if (used_ == kWriteBlock) flush();
+        const std::size_t room = std::min<std::size_t>(kWriteBlock - used_, static_cast<std::size_t>(count));
+        const ssize_t got = ::pread(fromFd, buffer_.get() + used_, room, in);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
             fail(errno);
             return;
         }
-        // No kernel copy between these files: read and write.
-        while (count > 0) {
-            const ssize_t got = ::pread(fromFd, buffer_.get(), std::min<std::int64_t>(count, kWriteBlock), in);
-            if (got < 0 && errno == EINTR) continue;
-            if (got < 0) {
-                fail(errno);
-                return;
-            }
-            if (got == 0) return;
-            if (!writeAll(fd_, buffer_.get(), static_cast<std::size_t>(got))) {
-                fail(errno);
-                return;
-            }
-            in += got;
-            count -= got;
-        }
+        if (got == 0) return;
+        used_ += static_cast<std::size_t>(got);
+        in += got;
+        count -= got;
     }
 }
 

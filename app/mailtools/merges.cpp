@@ -1,5 +1,7 @@
 #include "merges.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <map>
 #include <set>
@@ -42,10 +44,13 @@ bool startsAsPieces(const fs::path& file) {
     return in.open(file) && in.bytes(5) == "<>Thi";
 }
 
-std::optional<PieceHeader> readPieceHeader(const fs::path& file) {
-    Reader in;
-    if (!in.open(file)) return std::nullopt;
-    const std::string head = in.bytes(kPieceMarker.size() + 2 + kLongestHeader);
+namespace {
+
+std::optional<PieceHeader> readPieceHeader(Reader& in) {
+    // Read where the file starts, whatever has been read of it.
+    std::string head(kPieceMarker.size() + 2 + kLongestHeader, '\0');
+    const ssize_t got = ::pread(in.fd(), head.data(), head.size(), 0);
+    head.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
     if (!head.starts_with(std::string(kPieceMarker) + "\r\n")) return std::nullopt;
     const std::size_t from = kPieceMarker.size() + 2;
     const std::size_t lf = head.find('\n', from);
@@ -63,6 +68,14 @@ std::optional<PieceHeader> readPieceHeader(const fs::path& file) {
     header.number = std::stoll(std::string(digits));
     header.dataOffset = static_cast<std::int64_t>(lf) + 2;  // the line end, then the filler byte
     return header;
+}
+
+}  // namespace
+
+std::optional<PieceHeader> readPieceHeader(const fs::path& file) {
+    Reader in;
+    if (!in.open(file)) return std::nullopt;
+    return readPieceHeader(in);
 }
 
 std::vector<std::string> pieceProblems(const fs::path& directory, const Names& pieces) {
@@ -124,9 +137,10 @@ bool mergePieces(const fs::path& directory, const Names& pieces, const std::stri
     Output out;
     if (!out.create(directory / output)) return false;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
-        const auto header = readPieceHeader(directory / pieces[i]);
         Reader piece;
-        if (!header || !piece.open(directory / pieces[i])) continue;
+        if (!piece.open(directory / pieces[i])) continue;
+        const auto header = readPieceHeader(piece);
+        if (!header) continue;
         const bool last = i + 1 == pieces.size();
         out.copy(piece.fd(), header->dataOffset, piece.size() - header->dataOffset - (last ? 1 : 0));
     }
