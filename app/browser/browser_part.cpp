@@ -125,7 +125,10 @@ BrowserPart::BrowserPart(MainFrame& frame) : FramePart(frame) {
     connectHandlers();
 }
 
-BrowserPart::~BrowserPart() = default;
+BrowserPart::~BrowserPart() {
+    // The window's controls outlive the parts: the drag watch must not call into a part that is gone.
+    delete dragWatch_;
+}
 
 void BrowserPart::connectHandlers() {
     ui::HintLine& hints = frame().hints();
