@@ -124,6 +124,7 @@ BrowserPart::BrowserPart(MainFrame& frame) : FramePart(frame) {
     connectHandlers();
 }
 
+// The window removes its controls, the drag watch with them, before its parts.
 BrowserPart::~BrowserPart() = default;
 
 void BrowserPart::connectHandlers() {

@@ -139,6 +139,7 @@ void CentreArea::lstDrop_DragDrop(const std::string& entry, bool fromOutside) {
 
 void CentreArea::showDropWindow(const QString& caption) {
     Label8[2].setCaption(caption);
+    lblDropMerge->hide();  // the merge modes show their " XXX" themselves
     showInCentre(picDropList);
 }
 

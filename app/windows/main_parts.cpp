@@ -13,6 +13,7 @@
 #include "links/links_part.h"
 #include "lists/list_viewer_page.h"
 #include "lists/load2_part.h"
+#include "mailtools/mail_tools_part.h"
 #include "program_commands.h"
 #include "startup/setup_commands.h"
 
@@ -28,6 +29,7 @@ void installMainParts(MainFrame& frame, std::vector<std::unique_ptr<FramePart>>&
     add(std::make_unique<ShowFilesPart>(frame));
     add(std::make_unique<GrabBagPage>(frame));
     add(std::make_unique<FileOpsPart>(frame));
+    add(std::make_unique<MailToolsPart>(frame));
     add(std::make_unique<SetupCommands>(frame));
     add(std::make_unique<LinksPart>(frame));
     add(std::make_unique<ProgramCommands>(frame));

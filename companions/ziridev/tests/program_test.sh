@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# ziridev as KVML starts it: usage and exit codes; encode and decode through a DOS path with a
+# blank, the decode checked by GNU uudecode as well; split parts decoded from the first; a begin
+# line that names another directory still writes only into the file's own directory.
+set -euo pipefail
+ziridev=$1
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+export HOME="$scratch/home" KVML_DRIVES=
+mkdir -p "$HOME/My Mail" "$scratch/outside"
+
+"$ziridev" --help | grep -q '^usage: ziridev' || fail "--help prints no usage"
+for args in "" "\$%"; do
+  set +e
+  "$ziridev" $args 2> "$scratch/err"; rc=$?
+  set -e
+  [ "$rc" -eq 2 ] || fail "'$args' exits $rc, not 2"
+  grep -q '^ziridev: ' "$scratch/err" || fail "'$args' says nothing"
+done
+set +e
+"$ziridev" 'C:\My Mail\NONE.UUE' 2> "$scratch/err"; rc=$?
+set -e
+[ "$rc" -eq 1 ] || fail "a missing file exits $rc, not 1"
+grep -q 'no such file' "$scratch/err" || fail "a missing file is not reported"
+
+# Encode through the DOS path, split in two as the marker and the path arrive from a command line.
+head -c 30000 /dev/urandom > "$HOME/My Mail/REPORT.DOC"
+cp "$HOME/My Mail/REPORT.DOC" "$scratch/original"
+(cd "$scratch" && "$ziridev" '$%C:\My' 'Mail\REPORT.DOC') > "$scratch/out" || fail "encode exits $?"
+[ -f "$HOME/My Mail/REPORT.UUE" ] || fail "no REPORT.UUE beside the file"
+grep -qx "$HOME/My Mail/REPORT.UUE" "$scratch/out" || fail "encode does not print what it wrote"
+[ -z "$(ls "$scratch/outside")" ] || fail "encode wrote outside the directory"
+mkdir "$scratch/gnu" && cp "$HOME/My Mail/REPORT.UUE" "$scratch/gnu/"
+(cd "$scratch/gnu" && uudecode REPORT.UUE) || fail "GNU uudecode rejects the encoding"
+cmp -s "$scratch/gnu/REPORT.DOC" "$scratch/original" || fail "GNU uudecode gives another file"
+
+# Decode, by DOS path and by host path, in the file's directory.
+rm "$HOME/My Mail/REPORT.DOC"
+(cd "$scratch/outside" && "$ziridev" 'C:\My Mail\REPORT.UUE') > "$scratch/out" || fail "decode exits $?"
+cmp -s "$HOME/My Mail/REPORT.DOC" "$scratch/original" || fail "decode gives another file"
+grep -qx "$HOME/My Mail/REPORT.DOC" "$scratch/out" || fail "decode does not print what it wrote"
+[ -z "$(ls "$scratch/outside")" ] || fail "decode wrote into the working directory"
+
+# Split parts: 100,000 bytes are 2,223 lines, three parts; decoding the first reads on.
+head -c 100000 /dev/urandom > "$HOME/My Mail/BIG.BIN"
+cp "$HOME/My Mail/BIG.BIN" "$scratch/big"
+"$ziridev" "\$%$HOME/My Mail/BIG.BIN" > "$scratch/out" || fail "encode of parts exits $?"
+[ "$(wc -l < "$scratch/out")" -eq 3 ] || fail "three parts not printed: $(cat "$scratch/out")"
+for part in BI1.UUE BI2.UUE BI3.UUE; do [ -f "$HOME/My Mail/$part" ] || fail "no $part"; done
+rm "$HOME/My Mail/BIG.BIN"
+"$ziridev" "$HOME/My Mail/BI1.UUE" > /dev/null || fail "decode of parts exits $?"
+cmp -s "$HOME/My Mail/BIG.BIN" "$scratch/big" || fail "the parts decode to another file"
+
+# A begin line naming a file elsewhere writes its last name here, and a text without begin fails.
+printf 'begin 644 ../../outside/evil.txt\r\n#86)C\r\n`\r\nend\r\n' > "$HOME/My Mail/EVIL.UUE"
+"$ziridev" 'C:\My Mail\EVIL.UUE' > /dev/null || fail "decode of EVIL.UUE exits $?"
+[ -z "$(ls "$scratch/outside")" ] || fail "a begin line wrote outside the directory"
+[ "$(cat "$HOME/My Mail/evil.txt")" = abc ] || fail "evil.txt not written in the directory"
+printf 'no text here\r\n' > "$HOME/My Mail/PLAIN.UUE"
+set +e
+"$ziridev" 'C:\My Mail\PLAIN.UUE' 2> "$scratch/err"; rc=$?
+set -e
+[ "$rc" -eq 1 ] || fail "a text without begin line exits $rc, not 1"
+grep -q 'no begin line' "$scratch/err" || fail "no begin line is not reported"
+echo ok
