@@ -12,6 +12,7 @@
 #include "frm_opensave.h"
 #include "lists/list_viewer_page.h"
 #include "program_commands.h"
+#include "reader/reader_part.h"
 #include "startup/setup_commands.h"
 
 namespace kvml {
@@ -27,6 +28,7 @@ void installMainParts(MainFrame& frame, std::vector<std::unique_ptr<FramePart>>&
     add(std::make_unique<FileOpsPart>(frame));
     add(std::make_unique<SetupCommands>(frame));
     add(std::make_unique<ProgramCommands>(frame));
+    add(std::make_unique<ReaderPart>(frame));
 }
 
 }  // namespace kvml
