@@ -228,9 +228,7 @@ frmEditor::frmEditor(Forms& forms) : forms_(forms), backColour_(kSystemWindow), 
     setWindowIcon(QIcon(QPixmap::fromImage(art::picture(art::Id::AppIcon))));
     buildMenus();
     buildControls();
-    // The client area below the menu bar keeps the design size.
     ui::setDesignSize(this, kDesignWidth, kDesignHeight);
-    resize(width(), height() + menuBar()->sizeHint().height());
 
     countTimer_ = new QTimer(this);
     countTimer_->setInterval(50);
@@ -261,14 +259,15 @@ void frmEditor::buildMenus() {
     menus_.bind(QStringLiteral("mnuHelpItem"), [this] { forms_.loadAboutBox().showModal(); });
     menus_.bind(QStringLiteral("mnuAbout"), [this] { forms_.loadAboutBox().showModal(); });
     menus_.bind(QStringLiteral("mnuExit"), [this] { close(); });
-    menus_.bind(QStringLiteral("mnuCopy"), [this] {
+    const auto copy = [this] {
         QClipboard* clipboard = QGuiApplication::clipboard();
         clipboard->clear();
         clipboard->setText(text1->textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')));
-    });
-    menus_.bind(QStringLiteral("mnuCopyPage"), [this] {
+    };
+    menus_.bind(QStringLiteral("mnuCopy"), copy);
+    menus_.bind(QStringLiteral("mnuCopyPage"), [this, copy] {
         text1->selectAll();
-        menus_.action(QStringLiteral("mnuCopy"))->trigger();
+        copy();
     });
 
     connect(menus_.menu(QStringLiteral("mnuEdit")), &QMenu::aboutToShow, this, [this] {
@@ -402,6 +401,8 @@ bool frmEditor::eventFilter(QObject* watched, QEvent* event) {
 std::string frmEditor::settingsPath() const { return fileops::inDirectory(forms_.app().programDirectory, reader::kSettingsFile); }
 
 void frmEditor::Form_Load() {
+    // The client area below the menu bar keeps the design size.
+    resize(width(), height() + menuBar()->sizeHint().height());
     ui::centreOnScreen(this, kChrome);
     const QStringList families = QFontDatabase::families();
     for (int i = 0; i < families.size(); ++i) {
@@ -539,9 +540,9 @@ void frmEditor::mnuSize_Click(int index) {
 }
 
 void frmEditor::mnuBold_Click() {
-    QAction* item = menus_.action(QStringLiteral("mnuBold"));
-    item->setChecked(!item->isChecked());
-    bold_ = item->isChecked();
+    // The check follows the text area's font, as opening the Settings menu sets it.
+    bold_ = !text1->font().bold();
+    menus_.action(QStringLiteral("mnuBold"))->setChecked(bold_);
     setTextFont();
     setSaveMode(true);
 }
