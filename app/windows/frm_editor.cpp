@@ -402,7 +402,7 @@ std::string frmEditor::settingsPath() const { return fileops::inDirectory(forms_
 
 void frmEditor::Form_Load() {
     // The client area below the menu bar keeps the design size.
-    resize(width(), height() + menuBar()->sizeHint().height());
+    setClientPixels(ui::toPixels(QSize(kDesignWidth, kDesignHeight)));
     ui::centreOnScreen(this, kChrome);
     const QStringList families = QFontDatabase::families();
     for (int i = 0; i < families.size(); ++i) {
@@ -589,7 +589,10 @@ reader::Look frmEditor::currentLook() const {
     look.fontSize = fontSize_;
     look.bold = bold_;
     const QPoint at = pos();
-    const QSize outer = ui::outerSize(this, kChrome);
+    // Width and Height as the period's window had them: the client area with its chrome.
+    const QMargins chrome = ui::chromeMargins(kChrome);
+    const QSize client(width(), height() - menuBar()->sizeHint().height());
+    const QSize outer = ui::toTwips(1) * (client + QSize(chrome.left() + chrome.right(), chrome.top() + chrome.bottom()));
     look.left = ui::toTwips(at.x());
     look.top = ui::toTwips(at.y());
     look.width = outer.width();
@@ -609,9 +612,16 @@ void frmEditor::applyLook(const reader::Look& look) {
     fontName_ = name;
     fontSize_ = look.fontSize;
     bold_ = look.bold;
+    menus_.action(QStringLiteral("mnuBold"))->setChecked(bold_);
     setTextFont();
     move(ui::toPixels(static_cast<int>(look.left)), ui::toPixels(static_cast<int>(look.top)));
-    ui::setOuterSize(this, kChrome, static_cast<int>(look.width), static_cast<int>(look.height));
+    setClientPixels(ui::clientPixelsForOuter(kChrome, static_cast<int>(look.width), static_cast<int>(look.height)));
+}
+
+// Sizes the window so that its client area below the menu bar has this size.
+void frmEditor::setClientPixels(QSize client) {
+    resize(client.width(), client.height() + menuBar()->sizeHint().height());
+    client_->resize(client);
 }
 
 QColor frmEditor::colourOf(std::int64_t number) {

@@ -117,6 +117,7 @@ private:
     void applyUser(int k);
     void saveUser(int k);
     void setTextFont();
+    void setClientPixels(QSize client);
     std::string settingsPath() const;
 
     Forms& forms_;

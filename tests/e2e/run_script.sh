@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs `kvml --script NAME.kvs` in a scratch home directory and compares what it prints with
-# NAME.expected. With --defaults the program directory of defaults is installed first.
+# NAME.expected. With --defaults the program directory of defaults is installed first; an
+# executable NAME.setup beside the script runs in the home directory before it.
 # Usage: run_script.sh KVML [--defaults] NAME.kvs NAME.expected
 set -euo pipefail
 kvml=$1; shift
@@ -14,6 +15,9 @@ unset KVML_DRIVES KVML_PROGRAM_DIR
 mkdir -p "$HOME"
 cd "$HOME"
 [ $defaults = yes ] && "$kvml" --install-defaults >/dev/null
+# NAME.setup, when there is one, makes the files the script works on, in the home directory.
+setup=${script%.kvs}.setup
+if [ -x "$setup" ]; then "$setup"; fi
 status=0
 "$kvml" --script "$script" > "$scratch/out.txt" 2>/dev/null || status=$?
 if ! diff -u "$expected" "$scratch/out.txt"; then
