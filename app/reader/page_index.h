@@ -39,17 +39,18 @@ public:
     std::pair<std::int64_t, std::int64_t> nearestStart(std::int64_t page) const;
 
 private:
-    void endLine(std::int64_t length);
+    bool endLine(std::int64_t length);
     void keep(std::int64_t position);
 
     int fd_;
     std::int64_t position_ = 0;
     std::string buffer_;
+    std::vector<std::uint32_t> ends_;  // the line ends found in the buffer
     // The scan between steps.
     std::int64_t lineLength_ = 0;
     bool atLineStart_ = true;
-    bool pendingCr_ = false;
-    bool startPending_ = false;
+    bool pendingCr_ = false;     // the last chunk ended with a CR that ended a line
+    std::int64_t lastKept_ = -1;  // the start kept last, while it may still move past an LF
     std::int64_t rulePrevEmpty_ = 1, ruleTextSeen_ = 0, ruleDisplay_ = 0;
     // The result.
     std::int64_t pages_ = 1;

@@ -4,8 +4,9 @@
 // gives them, with reader settings in the program directory), opens FILE (a name in the current
 // directory) with File / "Open &text into Leafer window", and prints on standard output
 // "OPEN LAST GOTO PAGES": the seconds until the pages are counted (the window answering events
-// all the while), the seconds of Last page and of Go to page for the middle page, each until the
-// page is in the text area, and the page count.
+// all the while), the seconds of Last page and of Go to page for the middle page, each from page
+// 1 until the page is in the text area (best of 5), and the page count.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -57,26 +58,34 @@ int main(int argc, char** argv) {
     const double open = static_cast<double>(timer.nsecsElapsed()) / 1e9;
     const std::int64_t pages = reader->reader().pageCount();
 
-    timer.restart();
-    reader->Command3D_Click(3);
-    QApplication::processEvents();
-    const double last = static_cast<double>(timer.nsecsElapsed()) / 1e9;
-    if (reader->reader().currentPage() != pages) {
-        std::fprintf(stderr, "kvml_reader_bench: Last page showed page %lld of %lld\n",
-                     static_cast<long long>(reader->reader().currentPage()), static_cast<long long>(pages));
-        return 1;
-    }
-
+    // Each turn is timed five times, from page 1, and the best time counts, as for the peers.
     const std::int64_t middle = pages / 2 + 1;
-    user.AnswerInput(std::to_string(middle));
-    timer.restart();
-    reader->mnuGotoPage_Click();
-    QApplication::processEvents();
-    const double goTo = static_cast<double>(timer.nsecsElapsed()) / 1e9;
-    if (reader->reader().currentPage() != middle) {
-        std::fprintf(stderr, "kvml_reader_bench: Go to page showed page %lld, not %lld\n",
-                     static_cast<long long>(reader->reader().currentPage()), static_cast<long long>(middle));
-        return 1;
+    double last = 1e9;
+    double goTo = 1e9;
+    for (int run = 0; run < 5; ++run) {
+        reader->Command3D_Click(0);
+        QApplication::processEvents();
+        timer.restart();
+        reader->Command3D_Click(3);
+        QApplication::processEvents();
+        last = std::min(last, static_cast<double>(timer.nsecsElapsed()) / 1e9);
+        if (reader->reader().currentPage() != pages) {
+            std::fprintf(stderr, "kvml_reader_bench: Last page showed page %lld of %lld\n",
+                         static_cast<long long>(reader->reader().currentPage()), static_cast<long long>(pages));
+            return 1;
+        }
+        reader->Command3D_Click(0);
+        QApplication::processEvents();
+        user.AnswerInput(std::to_string(middle));
+        timer.restart();
+        reader->mnuGotoPage_Click();
+        QApplication::processEvents();
+        goTo = std::min(goTo, static_cast<double>(timer.nsecsElapsed()) / 1e9);
+        if (reader->reader().currentPage() != middle) {
+            std::fprintf(stderr, "kvml_reader_bench: Go to page showed page %lld, not %lld\n",
+                         static_cast<long long>(reader->reader().currentPage()), static_cast<long long>(middle));
+            return 1;
+        }
     }
     std::printf("%.6f %.6f %.6f %lld\n", open, last, goTo, static_cast<long long>(pages));
     return 0;

@@ -69,11 +69,11 @@ constexpr MenuSpec kMenus[] = {
     separator("mnuFile", false),
     {MenuKind::BarItem, "mnuBin", nullptr, "Bin it", 0, false, false},
     {Menu, "mnuEdit", nullptr, "&Edit"},
-    {Item, "mnuCut", "mnuEdit", "Cu&t", Qt::CTRL | Qt::Key_X, false, false},
-    {Item, "mnuCopy", "mnuEdit", "C&opy", Qt::CTRL | Qt::Key_C},
-    {Item, "mnuCopyPage", "mnuEdit", "Copy Page", Qt::CTRL | Qt::Key_P},
+    {Item, "mnuCut", "mnuEdit", "Cu&t", (Qt::CTRL | Qt::Key_X).toCombined(), false, false},
+    {Item, "mnuCopy", "mnuEdit", "C&opy", (Qt::CTRL | Qt::Key_C).toCombined()},
+    {Item, "mnuCopyPage", "mnuEdit", "Copy Page", (Qt::CTRL | Qt::Key_P).toCombined()},
     separator("mnuEdit", false),
-    {Item, "mnuPaste", "mnuEdit", "&Paste", Qt::CTRL | Qt::Key_V, false, false},
+    {Item, "mnuPaste", "mnuEdit", "&Paste", (Qt::CTRL | Qt::Key_V).toCombined(), false, false},
     separator("mnuEdit", false),
     {Item, "mnuTimeDate", "mnuEdit", "Time/&Date", 0, false, false},
     {Menu, "mnuSettings", nullptr, "&Settings"},
@@ -341,9 +341,10 @@ void frmEditor::buildControls() {
         const Row& r = kRows[row];
         auto* label = new ui::Label(Picture1);
         label->setObjectName(QStringLiteral("lblColor(%1)").arg(row));
-        ui::place(label, 120, r.y, 540, 300);
-        label->setCaption(QLatin1String(r.label));
+        ui::moveTo(label, 30, r.y);
         label->setFont(ui::font(ui::Face::System, 9.75, ui::Bold));
+        label->setAutoSize(true);
+        label->setCaption(QLatin1String(r.label));
         label->setBackColor(ui::colour(Colour::White));
         if (r.colour) label->setForeColor(ui::colour(*r.colour));
         controls_->add(label);

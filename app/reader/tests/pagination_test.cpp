@@ -117,7 +117,7 @@ TEST(PageIndex, StartsAreWherePagesReadInTurnBegin) {
     const std::vector<Page> pages = allPages(file);
     std::int64_t breaks = 0;
     for (const Page& page : pages) breaks += page.end == PageEnd::Break;
-    for (const std::int64_t step : {std::int64_t{1}, std::int64_t{7}, std::int64_t{1} << 30}) {
+    for (const std::int64_t step : {std::int64_t{1}, std::int64_t{7}, std::int64_t{130}, std::int64_t{1} << 30}) {
         PageCounter counter(file.fd());
         while (!counter.step(step)) {
         }
