@@ -89,6 +89,25 @@ TEST_F(Reader, AOnePageTextAndTheOversizeEstimate) {
     EXPECT_FALSE(reader.nextPage());
 }
 
+// A text longer than the first step is counted on a thread: page 1 is there at once, Next page
+// reads on, and Last page asked for before the count is done shows the last page once it is.
+TEST_F(Reader, ALongTextIsCountedBehindTheWindow) {
+    std::string text;
+    for (int page = 1; page <= 40000; ++page) text += "page " + std::to_string(page) + "\n" + std::string(300, 'x') + "\n\n\n";
+    writeFile(c / "long.txt", text);
+    reader.open("long.txt");
+    EXPECT_EQ(page(), "   page 1\n   " + std::string(300, 'x') + "\n   \n   \n");
+    EXPECT_TRUE(reader.nextPage());
+    EXPECT_EQ(reader.currentPage(), 2);
+    reader.lastPage();
+    reader.waitForCount();
+    EXPECT_FALSE(reader.counting());
+    EXPECT_EQ(reader.pageCount(), 40001);
+    EXPECT_EQ(reader.currentPage(), 40001);
+    EXPECT_TRUE(reader.goToPage(39999));
+    EXPECT_EQ(page(), "   page 39999\n   " + std::string(300, 'x') + "\n   \n   \n");
+}
+
 TEST_F(Reader, AFileThatCannotBeReopened) {
     reader.nextPage();
     std::filesystem::remove(c / "five.txt");
