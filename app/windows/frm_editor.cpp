@@ -27,6 +27,7 @@
 #include "fileops/file_ops_handoffs.h"
 #include "fileops/file_ops_host.h"
 #include "fileops/file_ops_support.h"
+#include "fileops/open_routine.h"
 #include "forms.h"
 #include "main_frame.h"
 #include "startup/application.h"
@@ -425,7 +426,8 @@ void frmEditor::Form_Load() {
 
     std::string file;
     if (MainFrame* main = forms_.mainFrame()) basic::resumeNext([&] { file = main->browser().fileNameBox(); });
-    if (file.size() >= 3 && file.substr(file.size() - 3) == "txx") {
+    // The file unpacked from a txx file beside it is a temporary text.
+    if (fileExtension(file) == "txx") {
         file.replace(file.size() - 3, 3, "txt");
         reader_.deleteOnClose = true;
     }

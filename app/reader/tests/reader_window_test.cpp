@@ -196,8 +196,8 @@ TEST_F(ReaderWindow, ATxxFileIsReadAsItsTextAndThatIsDeletedOnClose) {
     writeLooks(eveningLine());
     writeFile(c / "notes.txt", "unpacked\n");
     writeFile(c / "notes.txx", "packed");
-    frmEditor* reader = openReader("notes.txx");
-    EXPECT_EQ(reader->windowTitle(), QStringLiteral("Leafer: notes.txt"));
+    frmEditor* reader = openReader("Notes.TXX");
+    EXPECT_EQ(reader->windowTitle(), QStringLiteral("Leafer: Notes.txt"));
     EXPECT_EQ(reader->text1->toPlainText(), QStringLiteral("   unpacked\n"));
     clickButton(reader->C3D5);
     EXPECT_EQ(forms->editor(), nullptr);
