@@ -125,7 +125,8 @@ BrowserPart::BrowserPart(MainFrame& frame) : FramePart(frame) {
     connectHandlers();
 }
 
-BrowserPart::~BrowserPart() = default;
+// The drag watch filters the browser's controls, which outlive the part; it goes with the part.
+BrowserPart::~BrowserPart() { delete dragWatch_; }
 
 void BrowserPart::connectHandlers() {
     ui::HintLine& hints = frame().hints();

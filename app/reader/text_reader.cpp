@@ -113,9 +113,18 @@ bool TextReader::previousPage(From from) {
     return goToPage(current_ - 1);
 }
 
+// The count as it stands now; the page count follows it unless an oversize page has replaced it
+// by the estimate.
+PageCount TextReader::takeCount() {
+    if (!count_) return PageCount{};
+    const PageCount counted = count_->count();
+    if (!estimated_) pageCount_ = counted.breaks + 1;
+    return counted;
+}
+
 bool TextReader::nextPage() {
     if (fd_ < 0) return false;
-    const PageCount counted = count_ ? count_->count() : PageCount{};
+    const PageCount counted = takeCount();
     if (counted.done ? (current_ >= pageCount_ || current_ >= counted.pages) : atEnd_) return false;
     waiting_.reset();
     ++current_;
@@ -124,7 +133,7 @@ bool TextReader::nextPage() {
 }
 
 bool TextReader::lastPage() {
-    if (count_ && !count_->count().done) {
+    if (count_ && !takeCount().done) {
         waiting_ = 0;
         return false;
     }
@@ -133,7 +142,7 @@ bool TextReader::lastPage() {
 
 bool TextReader::goToPage(std::int64_t n) {
     if (n < 1 || !count_) return false;
-    const PageCount counted = count_->count();
+    const PageCount counted = takeCount();
     if (n > counted.pages && !counted.done) {
         waiting_ = n;
         return false;
@@ -158,12 +167,9 @@ bool TextReader::counting() const { return count_ && !count_->count().done; }
 
 bool TextReader::poll() {
     if (!count_) return false;
-    const PageCount counted = count_->count();
-    bool changed = false;
-    if (!estimated_ && pageCount_ != counted.breaks + 1) {
-        pageCount_ = counted.breaks + 1;
-        changed = true;
-    }
+    const std::int64_t before = pageCount_;
+    const PageCount counted = takeCount();
+    bool changed = pageCount_ != before;
     if (waiting_ && (counted.done || (*waiting_ > 0 && counted.pages >= *waiting_))) {
         const std::int64_t target = *waiting_ == 0 ? pageCount_ : *waiting_;
         waiting_.reset();

@@ -18,6 +18,7 @@
 namespace kvml::reader {
 
 class BackgroundCount;
+struct PageCount;
 
 // Where a command came from: a tool button or the Page menu. They differ only when the file
 // cannot be reopened.
@@ -67,6 +68,7 @@ public:
 
 private:
     bool reopen();
+    PageCount takeCount();
     void showPage();
     bool showPageNumber(std::int64_t n);
 

@@ -119,7 +119,6 @@ constexpr MenuSpec kMenus[] = {
 
 using ui::Colour;
 using ui::Kind;
-constexpr ui::Look kLabelLook{ui::TextFont::Form, std::nullopt, Colour::White, 0};
 
 // The colour editor's rows: the label, its colour and the row's place.
 struct Row {
