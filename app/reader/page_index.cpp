@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <future>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -110,43 +111,58 @@ std::size_t lineEnds(const char* base, std::size_t n, std::uint32_t* ends) {
 bool PageCounter::step(std::int64_t bytes) {
     while (!done_ && bytes > 0) {
         const std::size_t want = static_cast<std::size_t>(std::min<std::int64_t>(bytes, kChunk));
-        ssize_t got;
-        do {
-            got = ::pread(fd_, buffer_.data(), want, position_);
-        } while (got < 0 && errno == EINTR);
-        if (got < 0) throw dos::BasicError(dos::errorFromErrno(errno));
+        const std::size_t got = readAt(fd_, buffer_.data(), want, position_);
         if (got == 0) {
-            // A last line without a line end is a line too.
-            if (!atLineStart_ && endLine(lineLength_)) keep(position_);
-            done_ = true;
+            finish();
             break;
         }
-        bytes -= got;
-        const char* const base = buffer_.data();
-        const std::size_t n = static_cast<std::size_t>(got);
-        std::size_t lineStart = 0;  // where the current line's bytes in this chunk begin
-        // Where an LF is the second half of a CR LF, whose CR ended the line already.
-        std::size_t lfOfCrLf = pendingCr_ ? 0 : static_cast<std::size_t>(-1);
-        const auto lineEnd = [&](std::size_t t) {
-            if (base[t] == '\n' && t == lfOfCrLf) {
-                lineStart = t + 1;
-                if (lastKept_ == position_ + static_cast<std::int64_t>(t)) starts_.back() = lastKept_ = lastKept_ + 1;
-                return;
-            }
-            const std::int64_t length = lineLength_ + static_cast<std::int64_t>(t - lineStart);
-            lineLength_ = 0;
-            lineStart = t + 1;
-            if (base[t] == '\r') lfOfCrLf = t + 1;
-            if (endLine(length)) keep(position_ + static_cast<std::int64_t>(t) + 1);
-        };
-        const std::size_t count = lineEnds(base, n, ends_.data());
-        for (std::size_t e = 0; e < count; ++e) lineEnd(ends_[e]);
-        lineLength_ += static_cast<std::int64_t>(n - lineStart);
-        atLineStart_ = lineStart == n;
-        pendingCr_ = lfOfCrLf == n;
-        position_ += got;
+        bytes -= static_cast<std::int64_t>(got);
+        feed(buffer_.data(), got);
     }
     return done_;
+}
+
+std::size_t PageCounter::readAt(int fd, char* into, std::size_t bytes, std::int64_t position) {
+    ssize_t got;
+    do {
+        got = ::pread(fd, into, bytes, position);
+    } while (got < 0 && errno == EINTR);
+    if (got < 0) throw dos::BasicError(dos::errorFromErrno(errno));
+    return static_cast<std::size_t>(got);
+}
+
+void PageCounter::finish() {
+    // A last line without a line end is a line too.
+    if (!atLineStart_ && endLine(lineLength_)) keep(position_);
+    done_ = true;
+}
+
+void PageCounter::feed(const char* data, std::size_t size) {
+    for (std::size_t offset = 0; offset < size; offset += kChunk) scan(data + offset, std::min(kChunk, size - offset));
+}
+
+void PageCounter::scan(const char* base, std::size_t n) {
+    std::size_t lineStart = 0;  // where the current line's bytes in this piece begin
+    // Where an LF is the second half of a CR LF, whose CR ended the line already.
+    std::size_t lfOfCrLf = pendingCr_ ? 0 : static_cast<std::size_t>(-1);
+    const auto lineEnd = [&](std::size_t t) {
+        if (base[t] == '\n' && t == lfOfCrLf) {
+            lineStart = t + 1;
+            if (lastKept_ == position_ + static_cast<std::int64_t>(t)) starts_.back() = lastKept_ = lastKept_ + 1;
+            return;
+        }
+        const std::int64_t length = lineLength_ + static_cast<std::int64_t>(t - lineStart);
+        lineLength_ = 0;
+        lineStart = t + 1;
+        if (base[t] == '\r') lfOfCrLf = t + 1;
+        if (endLine(length)) keep(position_ + static_cast<std::int64_t>(t) + 1);
+    };
+    const std::size_t count = lineEnds(base, n, ends_.data());
+    for (std::size_t e = 0; e < count; ++e) lineEnd(ends_[e]);
+    lineLength_ += static_cast<std::int64_t>(n - lineStart);
+    atLineStart_ = lineStart == n;
+    pendingCr_ = lfOfCrLf == n;
+    position_ += static_cast<std::int64_t>(n);
 }
 
 PageCount PageCounter::count() const { return {pages_, breaks_, done_, 0}; }
@@ -176,19 +192,37 @@ BackgroundCount::~BackgroundCount() {
 }
 
 void BackgroundCount::run() {
-    // Each step reads and scans 8 MiB under the lock, a few milliseconds: a page turn that asks
-    // for a start waits at most that long.
-    constexpr std::int64_t kStep = 8 << 20;
+    // The text is read in steps of 8 MiB, each read while the step before is counted, so that
+    // reading and counting overlap. Each step is counted under the lock, a few milliseconds: a
+    // page turn that asks for a start waits at most that long.
+    constexpr std::size_t kStep = 8 << 20;
+    std::string buffers[2] = {std::string(kStep, '\0'), std::string(kStep, '\0')};
+    std::int64_t position = counter_.position();
+    const auto read = [this](char* into, std::int64_t at) {
+        return std::async(std::launch::async, [this, into, at] { return PageCounter::readAt(fd_, into, kStep, at); });
+    };
+    int current = 0;
+    std::future<std::size_t> next = read(buffers[current].data(), position);
     while (!stop_) {
-        std::lock_guard lock(mutex_);
         int error = 0;
         bool done = false;
         try {
-            done = counter_.step(kStep);
+            const std::size_t got = next.get();
+            position += static_cast<std::int64_t>(got);
+            if (got > 0) next = read(buffers[1 - current].data(), position);
+            std::lock_guard lock(mutex_);
+            if (got == 0) {
+                counter_.finish();
+                done = true;
+            } else {
+                counter_.feed(buffers[current].data(), got);
+            }
         } catch (const dos::BasicError& e) {
             error = e.number();
             done = true;
         }
+        current = 1 - current;
+        std::lock_guard lock(mutex_);
         count_ = counter_.count();
         count_.error = error;
         count_.done = done;
@@ -197,6 +231,8 @@ void BackgroundCount::run() {
             return;
         }
     }
+    // Stopped: the read under way ends before the buffers go.
+    if (next.valid()) next.wait();
 }
 
 PageCount BackgroundCount::count() const {

@@ -33,6 +33,13 @@ public:
     // dos::BasicError for a failed read.
     bool step(std::int64_t bytes);
 
+    // The same in two halves: the bytes that follow those counted so far, and the end of the file.
+    void feed(const char* data, std::size_t size);
+    void finish();
+    std::int64_t position() const { return position_; }
+    // pread that raises dos::BasicError; gives the bytes read, 0 at the end.
+    static std::size_t readAt(int fd, char* into, std::size_t bytes, std::int64_t position);
+
     PageCount count() const;
     // The kept start nearest before page n (counted from 1): the page number it is the start of,
     // and its byte position.
@@ -40,6 +47,7 @@ public:
 
 private:
     bool endLine(std::int64_t length);
+    void scan(const char* base, std::size_t n);
     void keep(std::int64_t position);
 
     int fd_;
