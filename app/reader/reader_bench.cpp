@@ -4,7 +4,7 @@
 // gives them, with reader settings in the program directory), opens FILE (a name in the current
 // directory) with File / "Open &text into Leafer window", and prints on standard output
 // "OPEN LAST GOTO PAGES": the seconds until the pages are counted (the window answering events
-// all the while), the seconds of Last page and of Go to page for the middle page, each from page
+// all the while; best of 3), the seconds of Last page and of Go to page for the middle page, each from page
 // 1 until the page is in the text area (best of 5), and the page count.
 #include <algorithm>
 #include <cstdio>
@@ -41,22 +41,32 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
 
     window.part<kvml::BrowserPart>()->setFileNameBox(argv[1]);
-    QElapsedTimer timer;
-    timer.start();
-    window.menus().action(QStringLiteral("mnuOpen(1)"))->trigger();
-    kvml::frmEditor* reader = forms.editor();
-    if (reader == nullptr || reader->text1->toPlainText().isEmpty()) {
-        std::fprintf(stderr, "kvml_reader_bench: the reader did not open %s\n", argv[1]);
-        return 1;
+    // The opening is timed three times (the reader closed in between), the best time counting.
+    double open = 1e9;
+    kvml::frmEditor* reader = nullptr;
+    for (int run = 0; run < 3; ++run) {
+        if (reader != nullptr) {
+            reader->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        QElapsedTimer opening;
+        opening.start();
+        window.menus().action(QStringLiteral("mnuOpen(1)"))->trigger();
+        reader = forms.editor();
+        if (reader == nullptr || reader->text1->toPlainText().isEmpty()) {
+            std::fprintf(stderr, "kvml_reader_bench: the reader did not open %s\n", argv[1]);
+            return 1;
+        }
+        // The count goes on behind the window, which keeps handling its events.
+        while (reader->reader().counting()) {
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+            QThread::msleep(1);
+        }
+        reader->reader().poll();
+        open = std::min(open, static_cast<double>(opening.nsecsElapsed()) / 1e9);
     }
-    // The count goes on behind the window, which keeps handling its events.
-    while (reader->reader().counting()) {
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
-    reader->reader().poll();
-    const double open = static_cast<double>(timer.nsecsElapsed()) / 1e9;
     const std::int64_t pages = reader->reader().pageCount();
+    QElapsedTimer timer;
 
     // Each turn is timed five times, from page 1, and the best time counts, as for the peers.
     const std::int64_t middle = pages / 2 + 1;
