@@ -15,6 +15,7 @@
 #include "lists/load2_part.h"
 #include "mailtools/mail_tools_part.h"
 #include "program_commands.h"
+#include "reader/reader_part.h"
 #include "startup/setup_commands.h"
 
 namespace kvml {
@@ -33,6 +34,7 @@ void installMainParts(MainFrame& frame, std::vector<std::unique_ptr<FramePart>>&
     add(std::make_unique<SetupCommands>(frame));
     add(std::make_unique<LinksPart>(frame));
     add(std::make_unique<ProgramCommands>(frame));
+    add(std::make_unique<ReaderPart>(frame));
 }
 
 }  // namespace kvml

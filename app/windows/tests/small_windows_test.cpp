@@ -18,6 +18,7 @@
 
 #include "about_box.h"
 #include "art/art.h"
+#include "basic/scripted_session.h"
 #include "form1.h"
 #include "form2.h"
 #include "forms.h"
@@ -103,7 +104,7 @@ TEST_F(SmallWindows, EachWindowHasItsKindCaptionDesignSizeAndIconRule) {
          true},
         {"Form1", [](Forms& f) -> QWidget* { return &f.loadMDI().loadForm1(); }, false, Kind::MdiChild, "", 4725, 2700,
          true},
-        {"frmEditor", [](Forms& f) -> QWidget* { return &f.loadEditor(); }, false, Kind::Sizable, "", 7710, 4290, true},
+        {"frmEditor", [](Forms& f) -> QWidget* { return new frmEditor(f); }, true, Kind::Sizable, "", 7710, 4290, true},
         {"WinSeek", [](Forms& f) -> QWidget* { return &f.loadWinSeek(); }, false, Kind::SizableNoBoxes,
          "Auto-add Hyperlinks", 4035, 3345, true},
     };
@@ -265,8 +266,14 @@ TEST_F(SmallWindows, PictureViewerFrameStartsAtItsDesignPlaceThenMaximises) {
 TEST_F(SmallWindows, ClosingAWindowUnloadsIt) {
     forms.loadMDI().close();
     EXPECT_EQ(forms.mdi(), nullptr);
-    forms.loadEditor().show();
-    forms.editor()->close();
+    {
+        // The reader's load sequence tells that no reader settings are saved yet.
+        basic::ScriptedSession user;
+        basic::ScopedScript installed(user);
+        user.Answer(basic::Button::Ok);
+        forms.loadEditor().show();
+        forms.editor()->close();
+    }
     EXPECT_EQ(forms.editor(), nullptr);
     forms.loadWinSeek().show();
     forms.winSeek()->close();

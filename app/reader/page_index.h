@@ -1,0 +1,100 @@
+// Where each page of a text begins, found by counting the pages once. A page turn then seeks to
+// the page's start instead of reading the text again from its beginning. The index keeps at most
+// kMaxEntries starts: when a text has more pages, it keeps the start of every second, fourth, ...
+// page, and a page between two kept starts is reached by reading on over the pages before it.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace kvml::reader {
+
+// The result of counting so far.
+struct PageCount {
+    std::int64_t pages = 1;   // the pages found (a text always has a first page)
+    std::int64_t breaks = 0;  // of which ended at a page break
+    bool done = false;
+    int error = 0;            // the Basic error number that stopped the count, 0 for none
+};
+
+// Counts the pages of a file with the rule of pagination.h, in steps of a given number of bytes.
+class PageCounter {
+public:
+    static constexpr std::size_t kMaxEntries = 1 << 20;
+
+    explicit PageCounter(int fd);
+
+    // Counts on over at most `bytes` more bytes; true when the whole file is counted. Raises
+    // dos::BasicError for a failed read.
+    bool step(std::int64_t bytes);
+
+    // The same in two halves: the bytes that follow those counted so far, and the end of the file.
+    void feed(const char* data, std::size_t size);
+    void finish();
+    std::int64_t position() const { return position_; }
+    // pread that raises dos::BasicError; gives the bytes read, 0 at the end.
+    static std::size_t readAt(int fd, char* into, std::size_t bytes, std::int64_t position);
+
+    PageCount count() const;
+    // The kept start nearest before page n (counted from 1): the page number it is the start of,
+    // and its byte position.
+    std::pair<std::int64_t, std::int64_t> nearestStart(std::int64_t page) const;
+
+private:
+    bool endLine(std::int64_t length);
+    void scan(const char* base, std::size_t n);
+    void keep(std::int64_t position);
+
+    int fd_;
+    std::int64_t position_ = 0;
+    std::string buffer_;
+    std::vector<std::uint32_t> ends_;  // the line ends found in the buffer
+    // The scan between steps.
+    std::int64_t lineLength_ = 0;
+    bool atLineStart_ = true;
+    bool pendingCr_ = false;     // the last chunk ended with a CR that ended a line
+    std::int64_t lastKept_ = -1;  // the start kept last, while it may still move past an LF
+    std::int64_t rulePrevEmpty_ = 1, ruleTextSeen_ = 0, ruleDisplay_ = 0;
+    // The result.
+    std::int64_t pages_ = 1;
+    std::int64_t breaks_ = 0;
+    bool done_ = false;
+    std::vector<std::int64_t> starts_{0};  // of pages 1, 1 + stride, 1 + 2 stride, ...
+    std::int64_t stride_ = 1;
+};
+
+// A PageCounter that counts a file on a thread of its own after a first step on the caller's,
+// so a short text is counted at once and a long one without holding up the window. The counter
+// has its own file descriptor; closing or destroying it stops the thread.
+class BackgroundCount {
+public:
+    // Counts the first `firstStep` bytes before returning. Raises dos::BasicError when the first
+    // step fails.
+    BackgroundCount(int fd, std::int64_t firstStep);
+    ~BackgroundCount();
+    BackgroundCount(const BackgroundCount&) = delete;
+    BackgroundCount& operator=(const BackgroundCount&) = delete;
+
+    PageCount count() const;
+    std::pair<std::int64_t, std::int64_t> nearestStart(std::int64_t page) const;
+    // Waits until the count is done (for tests and the benchmark).
+    void wait() const;
+
+private:
+    void run();
+
+    int fd_;
+    mutable std::mutex mutex_;
+    mutable std::condition_variable finished_;
+    PageCounter counter_;
+    PageCount count_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+}  // namespace kvml::reader

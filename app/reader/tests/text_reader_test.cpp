@@ -1,0 +1,142 @@
+// The reader's page commands on real files: the edges, going to a page, the oversize estimate,
+// reopening, and closing with the delete-on-close flag.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "dos/error.h"
+#include "reader/text_reader.h"
+#include "temp_drives.h"
+
+namespace kvml::reader {
+namespace {
+
+class Reader : public dos::testing::TempDrives {
+protected:
+    // Five pages "P1" to "P5", each ended by a break but the last.
+    void SetUp() override {
+        TempDrives::SetUp();
+        writeFile(c / "five.txt", "P1\n\n\nP2\n\n\nP3\n\n\nP4\n\n\nP5\n");
+        reader.open("five.txt");
+    }
+    std::string page() const { return reader.text().toStdString(); }
+
+    TextReader reader;
+};
+
+TEST_F(Reader, OpeningShowsPageOneOfTheCount) {
+    EXPECT_EQ(reader.pageCount(), 5);
+    EXPECT_EQ(reader.currentPage(), 1);
+    EXPECT_EQ(page(), "   P1\n   \n   \n");
+    EXPECT_EQ(reader.lineCount(), 1);
+}
+
+TEST_F(Reader, PageCommandsAtTheEdges) {
+    EXPECT_FALSE(reader.previousPage(From::Button));  // on page 1
+    EXPECT_EQ(reader.currentPage(), 1);
+    EXPECT_TRUE(reader.nextPage());
+    EXPECT_EQ(page(), "   P2\n   \n   \n");
+    EXPECT_TRUE(reader.previousPage(From::Menu));  // page 2: as First page
+    EXPECT_EQ(reader.currentPage(), 1);
+    EXPECT_TRUE(reader.lastPage());
+    EXPECT_EQ(reader.currentPage(), 5);
+    EXPECT_EQ(page(), "   P5\n");
+    EXPECT_FALSE(reader.nextPage());  // on the last page
+    EXPECT_TRUE(reader.previousPage(From::Button));
+    EXPECT_EQ(reader.currentPage(), 4);
+    EXPECT_EQ(page(), "   P4\n   \n   \n");
+    EXPECT_TRUE(reader.firstPage(From::Button));
+    EXPECT_EQ(page(), "   P1\n   \n   \n");
+}
+
+TEST_F(Reader, GoingToAPageIsThePageNextReaches) {
+    for (std::int64_t n = 1; n <= 5; ++n) {
+        reader.firstPage(From::Menu);
+        for (std::int64_t i = 1; i < n; ++i) reader.nextPage();
+        const std::string byNext = page();
+        EXPECT_TRUE(reader.goToPage(n));
+        EXPECT_EQ(reader.currentPage(), n);
+        EXPECT_EQ(page(), byNext) << n;
+    }
+    // Beyond the last page: the last page; below 1: nothing.
+    EXPECT_TRUE(reader.goToPage(99));
+    EXPECT_EQ(reader.currentPage(), 5);
+    EXPECT_FALSE(reader.goToPage(0));
+    EXPECT_FALSE(reader.goToPage(-2));
+    EXPECT_EQ(reader.currentPage(), 5);
+}
+
+TEST_F(Reader, AOnePageTextAndTheOversizeEstimate) {
+    writeFile(c / "one.txt", "only\r\nlines\r\n");
+    reader.open("one.txt");
+    EXPECT_EQ(reader.pageCount(), 1);
+    EXPECT_FALSE(reader.nextPage());
+    EXPECT_TRUE(reader.lastPage());
+    EXPECT_EQ(reader.currentPage(), 1);
+
+    // 100,000 bytes without a break: the first page passes the cap and the count becomes the
+    // estimate 100000 \ 32000 + 1.
+    std::string text;
+    for (int i = 0; i < 1000; ++i) text += std::string(98, 'x') + "\r\n";
+    writeFile(c / "long.txt", text);
+    reader.open("long.txt");
+    EXPECT_EQ(reader.pageCount(), 4);
+    EXPECT_LE(reader.text().size(), 32000 + 103);
+    EXPECT_TRUE(reader.nextPage());
+    EXPECT_EQ(reader.currentPage(), 2);
+    EXPECT_TRUE(reader.lastPage());
+    EXPECT_EQ(reader.currentPage(), 4);
+    EXPECT_FALSE(reader.nextPage());
+}
+
+// A text longer than the first step is counted on a thread: page 1 is there at once, Next page
+// reads on, and Last page asked for before the count is done shows the last page once it is.
+TEST_F(Reader, ALongTextIsCountedBehindTheWindow) {
+    std::string text;
+    for (int page = 1; page <= 40000; ++page) text += "page " + std::to_string(page) + "\n" + std::string(300, 'x') + "\n\n\n";
+    writeFile(c / "long.txt", text);
+    reader.open("long.txt");
+    EXPECT_EQ(page(), "   page 1\n   " + std::string(300, 'x') + "\n   \n   \n");
+    EXPECT_TRUE(reader.nextPage());
+    EXPECT_EQ(reader.currentPage(), 2);
+    reader.lastPage();
+    reader.waitForCount();
+    EXPECT_FALSE(reader.counting());
+    EXPECT_EQ(reader.pageCount(), 40001);
+    EXPECT_EQ(reader.currentPage(), 40001);
+    EXPECT_TRUE(reader.goToPage(39999));
+    EXPECT_EQ(page(), "   page 39999\n   " + std::string(300, 'x') + "\n   \n   \n");
+}
+
+TEST_F(Reader, AFileThatCannotBeReopened) {
+    reader.nextPage();
+    std::filesystem::remove(c / "five.txt");
+    // From a tool button First page ends silently and the page stays; from the menu the page
+    // read that follows fails.
+    EXPECT_FALSE(reader.firstPage(From::Button));
+    EXPECT_EQ(reader.currentPage(), 1);
+    EXPECT_EQ(dos::testing::errorOf([&] { reader.firstPage(From::Menu); }), dos::errBadFileNameOrNumber);
+    EXPECT_TRUE(reader.text().isEmpty());
+    EXPECT_FALSE(reader.goToPage(3));
+    EXPECT_FALSE(reader.lastPage());
+
+    EXPECT_EQ(dos::testing::errorOf([&] { reader.open("gone.txt"); }), dos::errFileNotFound);
+    EXPECT_TRUE(reader.text().isEmpty());
+}
+
+TEST_F(Reader, ClosingDeletesATemporaryText) {
+    reader.deleteOnClose = true;
+    reader.close();
+    EXPECT_FALSE(std::filesystem::exists(c / "five.txt"));
+    EXPECT_FALSE(reader.deleteOnClose);
+}
+
+TEST_F(Reader, TheQuickViewShowsTheFirst1000Bytes) {
+    writeFile(c / "big.txt", std::string(998, 'a') + "\xc3\xa9" + "tail");
+    EXPECT_EQ(quickViewText("big.txt"), QString(std::string(998, 'a').c_str()) + QStringLiteral("é"));
+    writeFile(c / "dos.txt", "a\r\n\xc9\xcd\xbb");
+    EXPECT_EQ(quickViewText("dos.txt"), QStringLiteral("a\n╔═╗"));
+}
+
+}  // namespace
+}  // namespace kvml::reader
