@@ -8,7 +8,8 @@ prepare() {
   for i in 1 2 3; do
     {
       printf '<>This file was partitioned using RUVERIzurev\r\n<>MY REPORT.ZIP Part %d\r\n#' "$i"
-      tail -c +$(( (i - 1) * 30000 + 1 )) "$KEEP/report.zip" | head -c 30000
+      # One block of the original; a pipe into head could end its writer early (SIGPIPE).
+      dd if="$KEEP/report.zip" bs=30000 skip=$(( i - 1 )) count=1 status=none
       [ "$i" -eq 3 ] && printf '~'
     } > "PIECES/MY REPORT.#0$i"
   done
