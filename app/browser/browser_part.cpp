@@ -19,6 +19,7 @@
 #include "browser_counts.h"
 #include "browser_selection.h"
 #include "dos/current_dir.h"
+#include "dos/path_rules.h"
 #include "dos/error.h"
 #include "entry_list_model.h"
 #include "erase_drop.h"
@@ -61,7 +62,7 @@ char letterAt(const QComboBox* list, int index) {
     return text.isEmpty() ? '\0' : text.at(0).toUpper().toLatin1();
 }
 
-std::string currentDirectory() { return basic::valueOrEmpty([] { return dos::curDir(); }); }
+std::string currentDirectory() { return dos::curDirOrEmpty(); }
 
 void showNotice(const browser::Notice& notice) {
     if (notice.title)

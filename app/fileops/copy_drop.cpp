@@ -42,7 +42,7 @@ void dropOnTargetList(BrowserHost& host, CopyEngine& engine, const std::string& 
             basic::MsgBox(kSameDriveMessage);
             return;
         }
-        basic::resumeNext([&] { dos::name(entry, fileops::inDirectory(targetPath, entry)); });
+        basic::resumeNext([&] { dos::name(entry, dos::joinPath(targetPath, entry)); });
         basic::resumeNext([&] { host.browserRefresh(); });
     } else if (mode == 'C') {
         basic::resumeNext([&] { engine.host().setMousePointer(MousePointer::UpArrow); });

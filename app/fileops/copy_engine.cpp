@@ -5,6 +5,7 @@
 #include "basic/on_error.h"
 #include "dos/dir_search.h"
 #include "dos/error.h"
+#include "dos/path_rules.h"
 #include "file_ops_support.h"
 
 namespace kvml {
@@ -67,8 +68,8 @@ CopyEngine::CopyEngine(CopyHost& host, InstallFunction install) : host_(host), i
 bool CopyEngine::copy(std::string_view sourceDirectory, std::string_view destinationDirectory,
                       std::string_view sourceName, std::string_view destinationName) {
     const BusyPointer busy(host_);
-    const std::string from = fileops::withBackslash(sourceDirectory);
-    const std::string to = fileops::withBackslash(destinationDirectory);
+    const std::string from = dos::withBackslash(sourceDirectory);
+    const std::string to = dos::withBackslash(destinationDirectory);
     const std::string source = from + std::string(sourceName);
     basic::resumeNext([&] { host_.showCopyFiles(source, to + std::string(destinationName)); });
 

@@ -9,6 +9,7 @@
 #include "basic/strings.h"
 #include "dos/current_dir.h"
 #include "dos/error.h"
+#include "dos/path_rules.h"
 #include "file_ops_host.h"
 #include "file_ops_support.h"
 #include "winapi/windows_directory.h"
@@ -51,7 +52,7 @@ void deleteSystemFiles(const std::vector<std::string>& names) {
     std::string system;
     if (!basic::resumeNext([&] { system = winapi::getSystemDirectory(); })) return;
     for (const std::string& name : names)
-        if (isPlainMemberName(name)) basic::resumeNext([&] { fileops::killExactly(fileops::inDirectory(system, name)); });
+        if (isPlainMemberName(name)) basic::resumeNext([&] { fileops::killExactly(dos::joinPath(system, name)); });
 }
 
 bool eraseByDrop(BrowserHost& host, const std::string& entry, const EraseServices& services) {

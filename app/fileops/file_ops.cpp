@@ -49,7 +49,7 @@ AfterAction makeDirectory(const PromptFields& fields) {
     }
     const std::size_t kept = name.find_first_not_of("\\ ");
     name.erase(0, kept == std::string::npos ? name.size() : kept);
-    dos::mkDir(fileops::inDirectory(dos::curDir(), name));
+    dos::mkDir(dos::joinPath(dos::curDir(), name));
     return AfterAction::CloseDown;
 }
 
@@ -85,7 +85,7 @@ PromptOpening deleteFilesOpening() {
 void deleteFiles(const PromptFields& fields) {
     const std::string& pattern = fields.input;
     if (pattern.find_first_of("\\/:") != std::string::npos) return;
-    dos::kill(fileops::inDirectory(dos::curDir(), pattern));
+    dos::kill(dos::joinPath(dos::curDir(), pattern));
 }
 
 void addFileOpsPromptActions(PromptActions& actions) {

@@ -17,6 +17,7 @@
 #include "copy_drop.h"
 #include "dos/current_dir.h"
 #include "dos/error.h"
+#include "dos/path_rules.h"
 #include "erase_drop.h"
 #include "file_ops.h"
 #include "file_ops_handoffs.h"
@@ -162,13 +163,12 @@ void FileOpsPart::Dir1_DblClick(int row) {
     if (row < 0 || row >= Dir1->count()) return;
     std::string target;
     if (row == 0) {
-        // The path row goes one up.
-        const std::size_t last = dir1Path_.find_last_of('\\');
-        if (dir1Path_.size() <= 3 || last == std::string::npos) return;
-        target = last <= 2 ? dir1Path_.substr(0, 3) : dir1Path_.substr(0, last);
+        // The path row goes one up; the root stays.
+        if (dir1Path_.size() <= 3 || dir1Path_.find('\\') == std::string::npos) return;
+        target = dos::parentOf(dir1Path_);
     } else {
         const std::string name = Dir1->item(row)->text().mid(2).toStdString();
-        target = dir1Path_ + (dir1Path_.ends_with('\\') ? "" : "\\") + name;
+        target = dos::joinPath(dir1Path_, name);
     }
     basic::resumeNext([&] { setTargetListPath(dos::fullPath(target).text()); });
 }

@@ -9,16 +9,6 @@
 
 namespace kvml::fileops {
 
-std::string inDirectory(std::string_view directory, std::string_view name) {
-    return withBackslash(directory) + std::string(name);
-}
-
-std::string withBackslash(std::string_view directory) {
-    std::string path(directory);
-    if (path.empty() || path.back() != '\\') path += '\\';
-    return path;
-}
-
 bool hasDrivePart(std::string_view name) { return name.size() >= 2 && name[1] == ':'; }
 
 void killExactly(std::string_view path) {

@@ -8,14 +8,11 @@
 
 #include "basic/on_error.h"
 #include "dos/error.h"
+#include "dos/path_rules.h"
 
 namespace kvml::fileops {
 
-// directory + "\" + name, without doubling the backslash after a drive root ("C:\").
-std::string inDirectory(std::string_view directory, std::string_view name);
 
-// The directory with a "\" at its end.
-std::string withBackslash(std::string_view directory);
 
 // Whether a name carries a drive ("C:...").
 bool hasDrivePart(std::string_view name);

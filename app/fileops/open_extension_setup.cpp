@@ -8,6 +8,7 @@
 #include "basic/program_start.h"
 #include "basic/strings.h"
 #include "dos/error.h"
+#include "dos/path_rules.h"
 #include "dos/file_system.h"
 #include "file_ops_support.h"
 #include "startup/application.h"
@@ -34,7 +35,7 @@ ExtensionSetup readExtensionSetup(const Application& app) {
     ExtensionSetup setup;
     // The file is named from the program directory, so a missing program directory never makes
     // one anywhere else.
-    const std::string path = fileops::inDirectory(app.programDirectory, "kvmprint.dat");
+    const std::string path = dos::joinPath(app.programDirectory, "kvmprint.dat");
     basic::ignoreAllBut(dos::errBadFileNameOrNumber, [&] {
         Channel create;
         basic::files().open(path, basic::OpenMode::Append, create.number());

@@ -11,6 +11,7 @@
 #include "basic/strings.h"
 #include "dos/current_dir.h"
 #include "dos/error.h"
+#include "dos/path_rules.h"
 #include "dos/name_fold.h"
 #include "file_ops_host.h"
 #include "file_ops_support.h"
@@ -83,7 +84,7 @@ private:
             if (file.front() == '\\') {
                 basic::ignoreAllBut(dos::errBadFileNameOrNumber, [&] {
                     const std::string here = dos::curDir();
-                    host_.setDirectoryListPath(fileops::inDirectory(here, std::string_view(file).substr(1)));
+                    host_.setDirectoryListPath(dos::joinPath(here, std::string_view(file).substr(1)));
                 });
                 return;
             }
@@ -128,9 +129,9 @@ private:
         } else if (ext == "zip") {
             std::string full = file;
             basic::ignoreAllBut(dos::errBadFileNameOrNumber, [&] {
-                if (!fileops::hasDrivePart(file)) full = fileops::inDirectory(dos::curDir(), file);
+                if (!fileops::hasDrivePart(file)) full = dos::joinPath(dos::curDir(), file);
             });
-            basic::Shell(fileops::inDirectory(app_.programDirectory, "kvorb.exe ") + full, basic::WindowStyle::Normal);
+            basic::Shell(dos::joinPath(app_.programDirectory, "kvorb.exe ") + full, basic::WindowStyle::Normal);
         } else if (isOneOf(ext, kArchives)) {
             basic::ignoreAllBut(dos::errBadFileNameOrNumber, [&] { hand(OpenKind::Archive, file, ext); });
         } else if (isOneOf(ext, kPictures)) {
@@ -159,7 +160,7 @@ private:
 
 }  // namespace
 
-std::string fileExtension(std::string_view file) { return basic::LCase(basic::Right(file, 3)); }
+std::string fileExtension(std::string_view file) { return dos::extensionOf(file); }
 
 void openEntry(Application& app, BrowserHost& host, const OpenRegistry& openers, const std::string& entry) {
     try {

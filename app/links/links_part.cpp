@@ -37,7 +37,7 @@ QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_
 
 QPixmap pictureOf(art::Id id) { return QPixmap::fromImage(art::picture(id)); }
 
-std::string currentDirectory() { return basic::valueOrEmpty([] { return dos::curDir(); }); }
+std::string currentDirectory() { return dos::curDirOrEmpty(); }
 
 BrowserPart& browserOf(MainFrame& frame) {
     BrowserPart* browser = frame.part<BrowserPart>();

@@ -60,7 +60,7 @@ fs::path here() {
     return basic::valueOr(fs::path(), [] { return dos::toHost(dos::curDir()); });
 }
 
-std::string currentDirectory() { return basic::valueOrEmpty([] { return dos::curDir(); }); }
+std::string currentDirectory() { return dos::curDirOrEmpty(); }
 
 // Where a name of the file-name box lies: its directory and its name on the host.
 std::pair<fs::path, std::string> located(const std::string& box) {

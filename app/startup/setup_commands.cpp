@@ -5,6 +5,7 @@
 #include "basic/on_error.h"
 #include "browser/browser_part.h"
 #include "dos/current_dir.h"
+#include "dos/path_rules.h"
 #include "fileops/open_routine.h"
 #include "form2.h"
 #include "main_frame.h"
@@ -20,7 +21,7 @@ namespace kvml {
 
 namespace {
 
-std::string browsedDirectory() { return basic::valueOrEmpty([] { return dos::curDir(); }); }
+std::string browsedDirectory() { return dos::curDirOrEmpty(); }
 
 }  // namespace
 

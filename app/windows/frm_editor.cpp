@@ -24,6 +24,7 @@
 #include "basic/number_text.h"
 #include "basic/on_error.h"
 #include "dos/error.h"
+#include "dos/path_rules.h"
 #include "fileops/file_ops_handoffs.h"
 #include "fileops/file_ops_host.h"
 #include "fileops/file_ops_support.h"
@@ -399,7 +400,7 @@ bool frmEditor::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- the load sequence ----
 
-std::string frmEditor::settingsPath() const { return fileops::inDirectory(forms_.app().programDirectory, reader::kSettingsFile); }
+std::string frmEditor::settingsPath() const { return dos::joinPath(forms_.app().programDirectory, reader::kSettingsFile); }
 
 void frmEditor::Form_Load() {
     // The client area below the menu bar keeps the design size.

@@ -5,6 +5,7 @@
 #include "basic/on_error.h"
 #include "basic/program_start.h"
 #include "dos/current_dir.h"
+#include "dos/path_rules.h"
 #include "fileops/file_ops_handoffs.h"
 #include "fileops/file_ops_support.h"
 #include "forms.h"
@@ -32,15 +33,15 @@ void ProgramCommands::mnuHelpContents_Click() {
 
 void ProgramCommands::mnuGraph_Click(bool directory) {
     // "$#" charts the files of the directory that follows, "$%" its subdirectories.
-    const std::string here = basic::valueOrEmpty([] { return dos::curDir(); });
-    const std::string program = fileops::inDirectory(frame().app().programDirectory, "kvgraph ");
+    const std::string here = dos::curDirOrEmpty();
+    const std::string program = dos::joinPath(frame().app().programDirectory, "kvgraph ");
     const basic::ShellResult started =
         basic::Shell(program + (directory ? "$%" : "$#") + here, basic::WindowStyle::Normal);
     if (!started.started()) basic::MsgBox(kNoGraphProgram);
 }
 
 void ProgramCommands::mnuMediaWorkshop_Click() {
-    const std::string program = fileops::inDirectory(frame().app().programDirectory, "kvmedia $@");
+    const std::string program = dos::joinPath(frame().app().programDirectory, "kvmedia $@");
     if (!basic::Shell(program, basic::WindowStyle::Normal).started()) basic::MsgBox(kNoMediaWorkshop);
 }
 

@@ -320,7 +320,7 @@ void WinSeek::lstFoundFiles_DblClick(int row) {
 void WinSeek::addLinks() {
     std::vector<std::string> entries;
     for (int row = 0; row < lstFoundFiles->count(); ++row) entries.push_back(lstFoundFiles->item(row)->text().toStdString());
-    const std::string here = basic::valueOrEmpty([] { return dos::curDir(); });
+    const std::string here = dos::curDirOrEmpty();
     search::makeLinks(entries, here, [](const std::string& entry, const std::string& defaultName) {
         const basic::InputAnswer answer = basic::InputBox(std::string(links::kScreenNamePrompt) + entry,
                                                           links::kScreenNameTitle, defaultName);
