@@ -55,7 +55,11 @@ std::vector<std::string> readList(std::string_view path, bool keepEmpty) {
     return splitLines(text, keepEmpty);
 }
 
+bool fitsOneLine(std::string_view entry) { return entry.find_first_of("\r\n") == std::string_view::npos; }
+
 void appendToList(std::string_view path, std::string_view entry) {
+    // A host name may hold a line break; written as it is, it would come back as two entries.
+    if (!fitsOneLine(entry)) throw dos::BasicError(dos::errBadFileNameOrNumber);
     const dos::HostName where = dos::locate(path);
     if (!where.parentExists) throw dos::BasicError(dos::errPathNotFound);
     std::ofstream out(where.host, std::ios::binary | std::ios::app);
@@ -128,7 +132,7 @@ std::string load2CommandLine(std::string_view program, std::string_view file) {
 
 void recordOpened(std::string_view programDirectory, std::string_view currentDirectory, std::string_view file,
                   bool specialView) {
-    if (file.empty() || file.front() == '\\') return;
+    if (file.empty() || file.front() == '\\' || !fitsOneLine(file)) return;
     // A full path (a special view's row, a file another part asked to open) is taken as it is.
     const std::string entry =
         specialView || isFullPath(file) ? std::string(file) : listEntry(currentDirectory, file);

@@ -33,7 +33,10 @@ std::vector<std::string> splitLines(std::string_view text, bool keepEmpty = fals
 // never fails on a missing file; an unreachable directory raises 76. Empty lines are left out
 // unless `keepEmpty`.
 std::vector<std::string> readList(std::string_view path, bool keepEmpty = false);
-// Adds one entry at the end of a list file (made when missing).
+// Whether an entry can stand as one line of a list file: it holds no CR or LF.
+bool fitsOneLine(std::string_view entry);
+// Adds one entry at the end of a list file (made when missing); an entry that does not fit one
+// line raises 52.
 void appendToList(std::string_view path, std::string_view entry);
 // Replaces a list file's lines as a whole (through a temporary file renamed over it).
 void writeList(std::string_view path, const std::vector<std::string>& lines);
@@ -73,8 +76,8 @@ std::string load2CommandLine(std::string_view program, std::string_view file);
 inline constexpr std::size_t kLastLoadedKept = 29;
 inline constexpr std::size_t kLastLoadedRead = 40;
 // Records a file about to be opened, newest first: `file` is a name in `currentDirectory`, or a
-// full path (always when the browser shows a special view). The list's own file and directory entries
-// are not recorded; the new entry goes first, then the first 28 of the (at most 40) old lines
+// full path (always when the browser shows a special view). The list's own file, directory entries
+// and names that do not fit one line are not recorded; the new entry goes first, then the first 28 of the (at most 40) old lines
 // that differ from it.
 void recordOpened(std::string_view programDirectory, std::string_view currentDirectory, std::string_view file,
                   bool specialView);

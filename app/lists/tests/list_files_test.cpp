@@ -61,6 +61,21 @@ TEST_F(ListFilesTest, AppendsAndRewritesWithCrLfAndReadsWholeLines) {
     EXPECT_EQ(dos::testing::errorOf([&] { readList("C:\\NOWHERE\\kvmlist.dat"); }), dos::errPathNotFound);
 }
 
+// A host name may hold a line break: such a name would come back as two entries, the second a
+// bare name that the list's actions would take in whatever directory is current.
+TEST_F(ListFilesTest, ANameWithALineBreakIsNeitherListedNorRecorded) {
+    writeFile(host("kvmlist.dat"), "C:\\A.TXT\r\n");
+    for (const char* name : {"C:\\DOCS\\x\nkvpsetup.dat", "C:\\DOCS\\x\rb.txt"}) {
+        EXPECT_EQ(dos::testing::errorOf([&] { appendToList(prog + "\\kvmlist.dat", name); }), dos::errBadFileNameOrNumber);
+        EXPECT_EQ(dos::testing::errorOf([&] { addLoad2(prog, std::string(name) + ".exe"); }), dos::errBadFileNameOrNumber);
+        recordOpened(prog, "C:\\DOCS", nameOf(name), false);
+        recordOpened(prog, "C:\\", name, true);
+    }
+    EXPECT_EQ(readFile(host("kvmlist.dat")), "C:\\A.TXT\r\n");
+    EXPECT_EQ(readLoad2(prog), Strings{});
+    EXPECT_EQ(readLastLoaded(prog), Strings{});
+}
+
 TEST_F(ListFilesTest, ViewerListLeavesOutAndAnnouncesFilesThatAreGone) {
     writeFile(c / "DOCS" / "a.txt", "12345");
     writeFile(c / "b.bin", std::string(1000, 'x'));
