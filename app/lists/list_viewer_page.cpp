@@ -142,7 +142,9 @@ ListViewerPage::ListViewerPage(MainFrame& frame)
     onClick("cmdDeleteList", &ListViewerPage::cmdDeleteList_Click);
     onClick("cmdDeleteDrive", &ListViewerPage::cmdDeleteDrive_Click);
     onClick("cmdDeleteCancel", &ListViewerPage::cmdDeleteCancel_Click);
+    // A click, or a selection moved by the keys, shows the entry's size.
     QObject::connect(List2, &QListWidget::itemPressed, picListView, [this] { List2_Click(); });
+    QObject::connect(List2, &QListWidget::currentRowChanged, picListView, [this] { List2_Click(); });
 
     ui::MenuTable& menus = frame.menus();
     menus.bind(QStringLiteral("mnuStartList"), [this] { mnuStartList_Click(); });

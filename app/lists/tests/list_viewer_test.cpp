@@ -1,6 +1,7 @@
 // The current file list in the main window: the List menu and the drop window's list modes, the
 // viewer and each of its actions with their messages, saved lists and the Compression menu.
 #include <QMenu>
+#include <QTest>
 
 #include "basic/dialogs.h"
 #include "centre_area.h"
@@ -117,6 +118,18 @@ protected:
         viewer().List2_Click();
     }
 };
+
+TEST_F(ListActionsTest, TheSizeFollowsTheSelectionByMouseAndByKeys) {
+    QListWidget* list = viewer().List2;
+    const QRect first = list->visualItemRect(list->item(0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first.center());
+    EXPECT_EQ(viewer().lblListSize->caption(), "5");
+    QTest::keyClick(list, Qt::Key_Down);
+    ASSERT_EQ(list->currentRow(), 1);
+    EXPECT_EQ(viewer().lblListSize->caption(), "2");  // b.txt, not a.txt's size left standing
+    QTest::keyClick(list, Qt::Key_End);
+    EXPECT_EQ(viewer().lblListSize->caption(), "1");
+}
 
 TEST_F(ListActionsTest, CopyAsksForADestinationAndCopiesEveryFileThere) {
     std::filesystem::create_directories(d / "BACKUP");
