@@ -1,6 +1,7 @@
 #include "list_files.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -53,6 +54,17 @@ std::vector<std::string> readList(std::string_view path, bool keepEmpty) {
     if (!in) throw dos::BasicError(dos::errPathFileAccess);
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     return splitLines(text, keepEmpty);
+}
+
+std::vector<std::string> readSavedList(std::string_view path) {
+    const dos::HostName where = dos::locate(path);
+    std::error_code error;
+    if (!where.exists || !std::filesystem::is_regular_file(where.host, error)) throw dos::BasicError(dos::errFileNotFound);
+    std::ifstream in(where.host, std::ios::binary);
+    if (!in) throw dos::BasicError(dos::errPathFileAccess);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) throw dos::BasicError(dos::errDeviceIO);
+    return splitLines(text, true);
 }
 
 bool fitsOneLine(std::string_view entry) { return entry.find_first_of("\r\n") == std::string_view::npos; }

@@ -33,6 +33,9 @@ std::vector<std::string> splitLines(std::string_view text, bool keepEmpty = fals
 // never fails on a missing file; an unreachable directory raises 76. Empty lines are left out
 // unless `keepEmpty`.
 std::vector<std::string> readList(std::string_view path, bool keepEmpty = false);
+// A saved list's lines as they stand, empty ones too. Unlike the lists of the program directory
+// a saved list is not made when it is missing: that raises 53 (so does a directory).
+std::vector<std::string> readSavedList(std::string_view path);
 // Whether an entry can stand as one line of a list file: it holds no CR or LF.
 bool fitsOneLine(std::string_view entry);
 // Adds one entry at the end of a list file (made when missing); an entry that does not fit one

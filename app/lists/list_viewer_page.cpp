@@ -232,8 +232,9 @@ void ListViewerPage::mnuSaveList_Click() {
 }
 
 void ListViewerPage::loadSavedList(const std::string& file) {
-    // The saved list is read whole before the current list is replaced by it.
-    const std::vector<std::string> lines = lists::readList(file, true);
+    // The saved list is read whole before the current list is replaced by it; one that is gone
+    // (opened from the files opened last, say) leaves the current list as it is.
+    const std::vector<std::string> lines = lists::readSavedList(file);
     lists::writeList(listFile(), lines);
     openViewer();
 }

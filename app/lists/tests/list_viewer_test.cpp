@@ -338,5 +338,18 @@ TEST_F(ListActionsTest, SavedListsOfUpToEightCharactersAndLoadingOneBack) {
     EXPECT_TRUE(script.problems().empty());
 }
 
+// A saved list that is gone (the files opened last still name it) is not made, and the current
+// list stays as it was.
+TEST_F(ListViewerTest, OpeningASavedListThatIsGoneKeepsTheCurrentList) {
+    writeFile(listFile(), "C:\\DOCS\\a.txt\r\n");
+    std::filesystem::create_directories(c / "DOCS" / "dir.kvl");
+    for (const char* gone : {"C:\\DOCS\\gone.kvl", "gone.kvl", "dir.kvl"})
+        openEntry(app, browserPart(), window->openers(), gone);
+    EXPECT_FALSE(std::filesystem::exists(c / "DOCS" / "gone.kvl"));
+    EXPECT_EQ(readFile(listFile()), "C:\\DOCS\\a.txt\r\n");
+    EXPECT_TRUE(viewer().picListView->isHidden());
+    EXPECT_TRUE(script.problems().empty());
+}
+
 }  // namespace
 }  // namespace kvml::testing
