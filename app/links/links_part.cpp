@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <QMainWindow>
 
 #include "basic/dialogs.h"
 #include "basic/file_channels.h"
@@ -194,6 +195,9 @@ void LinksPart::mnuAutoHyperlinks_Click() {
     WinSeek& seek = frame().forms().loadWinSeek();
     seek.Label5->setCaption(q(basic::LCase(currentDirectory())));
     seek.showModal();
+    // The main window takes the activation back from the modal window, and with it the refresh the
+    // search may have left pending.
+    frame().window().activateWindow();
 }
 
 }  // namespace kvml

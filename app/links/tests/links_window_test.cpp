@@ -234,7 +234,10 @@ TEST_F(SearchWindowTest, SearchListsRemovesAndMakesLinksUntilAnEmptyAnswer) {
         press(seek.cmdSearch);
     });
     EXPECT_EQ(forms->winSeek(), nullptr);
-    EXPECT_TRUE(app.refreshPending);
+    // The main window is active again and has read its directory anew: the new link is listed.
+    QApplication::processEvents();
+    EXPECT_FALSE(app.refreshPending);
+    EXPECT_EQ(rows(), (Lines{"   <>\tB program"}));
     const auto asked = script.inputBoxes();
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_EQ(asked[0].prompt, "Screen name for hyperlink to C:\\TREE\\B\\b.com");
