@@ -165,6 +165,9 @@ TEST_F(LinksWindowTest, DirectoryLinkFromTheIconIsNamedWithAZeroAndEntersTheDire
     browse("C:\\TOOLS");
     dropEntry(browserPart().Image2, QStringLiteral("\\games"));
     browse("C:\\LINKS");
+    // The icon dragged and let go on itself brings its own target back: it keeps it as it is.
+    links().Image2_DragDrop(links().iconTarget(), browserPart().Image2);
+    EXPECT_EQ(links().iconTarget(), "C:\\TOOLS\\games\\");
     press(browserPart().Image2, middle(browserPart().Image2));
     script.AnswerInput("Games");
     dropEntry(browserPart().List5, QStringLiteral("C:\\TOOLS\\games\\"));
