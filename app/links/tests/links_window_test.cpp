@@ -251,7 +251,7 @@ TEST_F(SearchWindowTest, SearchListsRemovesAndMakesLinksUntilAnEmptyAnswer) {
 }
 
 TEST_F(SearchWindowTest, CancelStopsTheSearchAndTypedPatternsAreUsed) {
-    for (const char* file : {"one.doc", "A/two.doc"}) writeFile(c / "T" / file);
+    for (const char* file : {"one.doc", "A/skip.txt", "B/two.doc"}) writeFile(c / "T" / file);
     browse("C:\\T");
     inSearchWindow([&](WinSeek& seek) {
         seek.chkTypeIn->click();
@@ -273,8 +273,15 @@ TEST_F(SearchWindowTest, CancelStopsTheSearchAndTypedPatternsAreUsed) {
         seek.chkTypeIn->click();
         seek.txtSearchSpec->setText(QStringLiteral("*.doc"));
         seek.setDirListPath("C:\\T");
+        // "&Begin" pressed again while the search runs (here once the first file is listed) starts
+        // no second search: every file is listed once.
+        bool again = false;
+        QObject::connect(seek.lstFoundFiles->model(), &QAbstractItemModel::rowsInserted, &seek, [&] {
+            if (!std::exchange(again, true)) QTimer::singleShot(0, [&] { press(seek.cmdSearch); });
+        });
         press(seek.cmdSearch);
-        EXPECT_EQ(found(seek), (Lines{"C:\\T\\A\\two.doc", "C:\\T\\one.doc"}));
+        EXPECT_TRUE(again);
+        EXPECT_EQ(found(seek), (Lines{"C:\\T\\B\\two.doc", "C:\\T\\one.doc"}));
         script.Answer(basic::Button::Ok);
         click(seek.lblHelp, middle(seek.lblHelp));
         press(seek.cmdExit);
