@@ -79,13 +79,15 @@ HyperlinkFile iconLink(std::string_view directory, std::string_view target, std:
     return {dos::joinPath(directory, base + ".hyp"), basic::LCase(target) + "^" + std::string(screenName)};
 }
 
+// The whole first line, not its first field: a target whose name holds a comma (as Linux names
+// may) must come through a new screen name whole.
 void renameHyperlink(std::string_view file, std::string_view screenName) {
     basic::FileTable& files = basic::files();
     const int channel = files.freeFile();
     files.open(file, basic::OpenMode::Input, channel);
     std::string field;
     try {
-        if (!files.eof(channel)) field = files.input(channel);
+        if (!files.eof(channel)) field = files.lineInput(channel);
     } catch (...) {
         files.close(channel);
         throw;

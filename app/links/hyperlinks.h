@@ -55,7 +55,7 @@ IconQuestion iconQuestion(std::string_view target);
 // ".hyp", holding the target in lower case, "^" and the screen name.
 HyperlinkFile iconLink(std::string_view directory, std::string_view target, std::string_view screenName);
 
-// "Hyperlink Rename": the link's first field up to its first "^" (all of it without one), "^" and
+// "Hyperlink Rename": the link's first line up to its first "^" (all of it without one), "^" and
 // the new screen name, written over the file, which keeps its name.
 void renameHyperlink(std::string_view file, std::string_view screenName);
 

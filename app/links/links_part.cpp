@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <QMainWindow>
 
 #include "basic/dialogs.h"
 #include "basic/file_channels.h"
@@ -73,7 +74,7 @@ LinksPart::LinksPart(MainFrame& frame) : FramePart(frame), browser_(browserOf(fr
     browser_.bindButtonDrop(15, [this](const std::string& entry) { homeLink(entry); });
 
     ui::Image* icon = browser_.Image2;
-    ui::acceptDrops(icon, [this](const ui::DroppedEntry& dropped) { Image2_DragDrop(dropped.entry.toStdString()); });
+    ui::acceptDrops(icon, [this](const ui::DroppedEntry& dropped) { Image2_DragDrop(dropped.entry.toStdString(), dropped.source); });
     QObject::connect(icon, &ui::Control::doubleClicked, icon, [this] { Image2_DblClick(); });
     QObject::connect(icon, &ui::Control::mouseDown, icon, [this](const ui::MouseArgs& args) {
         if (args.button == ui::kLeftButton) Image2_MouseDown();
@@ -145,7 +146,9 @@ void LinksPart::homeLink(const std::string& entry) {
     });
 }
 
-void LinksPart::Image2_DragDrop(const std::string& entry) {
+void LinksPart::Image2_DragDrop(const std::string& entry, const QWidget* source) {
+    // The icon let go on itself carries its own target, not an entry of the file list: it keeps it.
+    if (source != nullptr && source == browser_.Image2) return;
     if (const auto refusal = links::iconRefusal(entry)) {
         basic::MsgBox(*refusal);
         return;
@@ -161,11 +164,12 @@ void LinksPart::Image2_MouseDown() { dragging_ = true; }
 
 void LinksPart::Image2_MouseUp() { dragging_ = false; }
 
-// Carries the remembered target; the drop on the file list makes the link from the event loop,
-// so the mark stays set for it. A drag that ends nowhere clears it.
+// Carries the remembered target. The drag swallows the release of the mouse, so its end clears
+// the mark; a drop on the file list makes the link from the event loop, so the mark is cleared
+// after that, and a drag that ended on any other control leaves no mark for later drops.
 void LinksPart::dragIcon() {
-    const Qt::DropAction done = ui::dragEntries(browser_.Image2, {q(iconTarget_)}, {}, browser_.Image2->picture());
-    if (done == Qt::IgnoreAction) dragging_ = false;
+    ui::dragEntries(browser_.Image2, {q(iconTarget_)}, {}, browser_.Image2->picture());
+    QMetaObject::invokeMethod(browser_.Image2, [this] { Image2_MouseUp(); }, Qt::QueuedConnection);
 }
 
 void LinksPart::List5_DragDrop() {
@@ -194,6 +198,9 @@ void LinksPart::mnuAutoHyperlinks_Click() {
     WinSeek& seek = frame().forms().loadWinSeek();
     seek.Label5->setCaption(q(basic::LCase(currentDirectory())));
     seek.showModal();
+    // The main window takes the activation back from the modal window, and with it the refresh the
+    // search may have left pending.
+    frame().window().activateWindow();
 }
 
 }  // namespace kvml

@@ -9,6 +9,8 @@
 
 #include "frame_part.h"
 
+class QWidget;
+
 namespace ui {
 class Image;
 }
@@ -28,7 +30,7 @@ public:
     void picBrokenHeart_Click();                  // closes the favourites view
     void picBrokenHeart_DragDrop(const std::string& entry);
     void homeLink(const std::string& entry);      // a drop on button 15
-    void Image2_DragDrop(const std::string& entry);
+    void Image2_DragDrop(const std::string& entry, const QWidget* source = nullptr);
     void Image2_DblClick();
     void Image2_MouseDown();
     void Image2_MouseUp();

@@ -256,6 +256,9 @@ void WinSeek::lblHelp_Click() { basic::MsgBox(kHelpText); }
 // ---- the search ----
 
 void WinSeek::cmdSearch_Click() {
+    // The search lets input in as it goes: a second press then would start a search inside the
+    // first and list what was found twice.
+    if (searching_) return;
     if (adding_) {
         addLinks();
         return;

@@ -94,10 +94,14 @@ TEST_F(LinksTest, RenameKeepsTheTargetAndTheFileName) {
     EXPECT_EQ(readFile(c / "Readme.hyp"), "c:\\docs\\Readme.txt^New ^ name\r\n");
     EXPECT_FALSE(std::filesystem::exists(c / "README.HYP"));
 
-    // A line without a caret keeps all of its first field as the target.
-    writeFile(c / "bare.hyp", "c:\\x.txt,more\r\n");
+    // A line without a caret keeps all of it as the target, and a target whose name holds a comma
+    // is kept whole, not cut at the comma.
+    writeFile(c / "bare.hyp", "c:\\x.txt\r\n");
     renameHyperlink("C:\\bare.hyp", "X");
     EXPECT_EQ(readFile(c / "bare.hyp"), "c:\\x.txt^X\r\n");
+    writeFile(c / "comma.hyp", "c:\\docs\\a, b.txt^Old\r\n");
+    renameHyperlink("C:\\comma.hyp", "New");
+    EXPECT_EQ(readFile(c / "comma.hyp"), "c:\\docs\\a, b.txt^New\r\n");
 
     EXPECT_THROW(renameHyperlink("C:\\missing.hyp", "X"), dos::BasicError);
 }

@@ -165,6 +165,9 @@ TEST_F(LinksWindowTest, DirectoryLinkFromTheIconIsNamedWithAZeroAndEntersTheDire
     browse("C:\\TOOLS");
     dropEntry(browserPart().Image2, QStringLiteral("\\games"));
     browse("C:\\LINKS");
+    // The icon dragged and let go on itself brings its own target back: it keeps it as it is.
+    links().Image2_DragDrop(links().iconTarget(), browserPart().Image2);
+    EXPECT_EQ(links().iconTarget(), "C:\\TOOLS\\games\\");
     press(browserPart().Image2, middle(browserPart().Image2));
     script.AnswerInput("Games");
     dropEntry(browserPart().List5, QStringLiteral("C:\\TOOLS\\games\\"));
@@ -234,7 +237,10 @@ TEST_F(SearchWindowTest, SearchListsRemovesAndMakesLinksUntilAnEmptyAnswer) {
         press(seek.cmdSearch);
     });
     EXPECT_EQ(forms->winSeek(), nullptr);
-    EXPECT_TRUE(app.refreshPending);
+    // The main window is active again and has read its directory anew: the new link is listed.
+    QApplication::processEvents();
+    EXPECT_FALSE(app.refreshPending);
+    EXPECT_EQ(rows(), (Lines{"   <>\tB program"}));
     const auto asked = script.inputBoxes();
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_EQ(asked[0].prompt, "Screen name for hyperlink to C:\\TREE\\B\\b.com");
@@ -245,7 +251,7 @@ TEST_F(SearchWindowTest, SearchListsRemovesAndMakesLinksUntilAnEmptyAnswer) {
 }
 
 TEST_F(SearchWindowTest, CancelStopsTheSearchAndTypedPatternsAreUsed) {
-    for (const char* file : {"one.doc", "A/two.doc"}) writeFile(c / "T" / file);
+    for (const char* file : {"one.doc", "A/skip.txt", "B/two.doc"}) writeFile(c / "T" / file);
     browse("C:\\T");
     inSearchWindow([&](WinSeek& seek) {
         seek.chkTypeIn->click();
@@ -267,8 +273,15 @@ TEST_F(SearchWindowTest, CancelStopsTheSearchAndTypedPatternsAreUsed) {
         seek.chkTypeIn->click();
         seek.txtSearchSpec->setText(QStringLiteral("*.doc"));
         seek.setDirListPath("C:\\T");
+        // "&Begin" pressed again while the search runs (here once the first file is listed) starts
+        // no second search: every file is listed once.
+        bool again = false;
+        QObject::connect(seek.lstFoundFiles->model(), &QAbstractItemModel::rowsInserted, &seek, [&] {
+            if (!std::exchange(again, true)) QTimer::singleShot(0, [&] { press(seek.cmdSearch); });
+        });
         press(seek.cmdSearch);
-        EXPECT_EQ(found(seek), (Lines{"C:\\T\\A\\two.doc", "C:\\T\\one.doc"}));
+        EXPECT_TRUE(again);
+        EXPECT_EQ(found(seek), (Lines{"C:\\T\\B\\two.doc", "C:\\T\\one.doc"}));
         script.Answer(basic::Button::Ok);
         click(seek.lblHelp, middle(seek.lblHelp));
         press(seek.cmdExit);
