@@ -78,14 +78,23 @@ Hyperlink splitHyperlink(std::string_view field) {
     return {std::string(field.substr(0, caret)), std::string(field.substr(caret + 1))};
 }
 
+Hyperlink hyperlinkOfLine(std::string_view line) {
+    const std::string field = basic::firstField(line);
+    const std::size_t caret = line.find('^');
+    if (caret == std::string_view::npos || field.find('^') != std::string::npos) return splitHyperlink(field);
+    // A comma in the target ended the field before its caret.
+    std::string_view target = line.substr(0, caret);
+    while (!target.empty() && target.front() == ' ') target.remove_prefix(1);
+    return {std::string(target), basic::firstField(line.substr(caret + 1))};
+}
+
 std::optional<Hyperlink> readHyperlink(const std::filesystem::path& hostFile) {
     std::ifstream in(hostFile, std::ios::binary);
     std::string line;
     if (!in || !std::getline(in, line)) return std::nullopt;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    const std::string field = basic::firstField(line);
-    if (field.empty()) return std::nullopt;
-    return splitHyperlink(field);
+    if (basic::firstField(line).empty()) return std::nullopt;
+    return hyperlinkOfLine(line);
 }
 
 FileType hyperlinkRowType(const Hyperlink& link) {

@@ -53,6 +53,11 @@ struct Hyperlink {
 // name.
 Hyperlink splitHyperlink(std::string_view field);
 
+// The hyperlink of a hyperlink file's first line: splitHyperlink of its first field. When a comma
+// in the target (Linux names may hold one) ends that field before the caret, the target runs to the
+// caret of the whole line instead, and the screen name is the first field of what follows it.
+Hyperlink hyperlinkOfLine(std::string_view line);
+
 // Reads a hyperlink file; nothing when it cannot be read or its first field is empty.
 std::optional<Hyperlink> readHyperlink(const std::filesystem::path& hostFile);
 

@@ -13,6 +13,7 @@
 #include "dos/error.h"
 #include "dos/path_rules.h"
 #include "dos/name_fold.h"
+#include "browser/entry_class.h"
 #include "file_ops_host.h"
 #include "file_ops_support.h"
 #include "open_extension_setup.h"
@@ -38,8 +39,8 @@ constexpr std::array<std::string_view, 4> kArchives{"arc", "arj", "lzh", "zoo"};
 constexpr std::array<std::string_view, 14> kPictures{"bmp", "bmx", "pcx", "dib", "tga", "gif", "tif",
                                                      "jpg", "cut", "img", "lbm", "mac", "msp", "pic"};
 
-// The first field of a file, "" when it cannot be read.
-std::string firstFieldOf(const std::string& file) {
+// The first line of a file, "" when it cannot be read.
+std::string firstLineOf(const std::string& file) {
     std::string field;
     basic::FileTable& files = basic::files();
     int channel = 0;
@@ -47,7 +48,7 @@ std::string firstFieldOf(const std::string& file) {
         basic::ignoreAllBut(dos::errBadFileNameOrNumber, [&] {
             channel = files.freeFile();
             files.open(file, basic::OpenMode::Input, channel);
-            field = files.input(channel);
+            field = files.lineInput(channel);
         });
     } catch (...) {
         if (channel > 0) files.close(channel);
@@ -96,9 +97,7 @@ private:
                 return;
             }
             if (!followed_.insert(identity(file)).second) return;  // a loop of hyperlinks
-            const std::string field = firstFieldOf(file);
-            const std::int64_t caret = basic::InStr(field, "^");
-            const std::string target = caret > 0 ? basic::Left(field, caret - 1) : field;
+            const std::string target = browser::hyperlinkOfLine(firstLineOf(file)).target;
             if (target.empty()) return;
             if (target.back() == '\\') {
                 basic::ignoreAllBut(dos::errBadFileNameOrNumber, [&] { dos::chDrive(target); });

@@ -131,6 +131,7 @@ TEST_F(ProgramIconsTest, ReadingHyperlinkFiles) {
     testing::hyperlinkFile(c / "docs.hyp", "C:\\DOCS\\", "My documents");
     std::ofstream(c / "quoted.hyp", std::ios::binary) << "  \"C:\\A,B.TXT^Comma, file\",more\r\n";
     std::ofstream(c / "empty.hyp", std::ios::binary) << "";
+    std::ofstream(c / "comma.hyp", std::ios::binary) << "C:\\DOCS\\A,B.TXT^Comma file, old\r\n";
     const auto docs = readHyperlink(c / "docs.hyp");
     ASSERT_TRUE(docs);
     EXPECT_EQ(docs->target, "C:\\DOCS\\");
@@ -139,6 +140,10 @@ TEST_F(ProgramIconsTest, ReadingHyperlinkFiles) {
     ASSERT_TRUE(quoted);
     EXPECT_EQ(quoted->target, "C:\\A,B.TXT");
     EXPECT_EQ(quoted->screenName, "Comma, file");
+    const auto comma = readHyperlink(c / "comma.hyp");
+    ASSERT_TRUE(comma);
+    EXPECT_EQ(comma->target, "C:\\DOCS\\A,B.TXT");
+    EXPECT_EQ(comma->screenName, "Comma file");
     EXPECT_FALSE(readHyperlink(c / "empty.hyp"));
     EXPECT_FALSE(readHyperlink(c / "missing.hyp"));
 }

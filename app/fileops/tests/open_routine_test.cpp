@@ -164,16 +164,20 @@ TEST_F(OpenRoutine, HyperlinksAreFollowedByTheirTargetsOwnExtension) {
     writeFile(docs() / "Photo.hyp", "c:\\pics\\Cat.GIF^Work, old\r\n");  // the field ends at the comma
     writeFile(docs() / "Bare.hyp", "c:\\docs\\bare.doc\r\n");           // no caret: the whole line
     writeFile(docs() / "Pack.hyp", "d:\\far\\pack.zip^Pack\r\n");
+    writeFile(docs() / "Comma.hyp", "c:\\docs\\a,b.txt^Comma target\r\n");  // the target keeps its comma
     open("Readme.hyp");
     open("Chain.hyp");
     open("Photo.hyp");
     open("Bare.hyp");
     open("Pack.hyp");
+    open("Comma.hyp");
     EXPECT_EQ(started(), (Lines{"notepad c:\\docs\\Readme.txt", "notepad c:\\docs\\Readme.txt",
-                                "notepad c:\\docs\\bare.doc", "C:\\Kvprog\\System\\kvorb.exe d:\\far\\pack.zip"}));
+                                "notepad c:\\docs\\bare.doc", "C:\\Kvprog\\System\\kvorb.exe d:\\far\\pack.zip",
+                                "notepad c:\\docs\\a,b.txt"}));
     // Only the hyperlink the user opened is recorded, never its target.
     EXPECT_EQ(subsystems.log, (Lines{"record Readme.hyp", "record Chain.hyp", "record Photo.hyp",
-                                     "picture c:\\pics\\Cat.GIF", "record Bare.hyp", "record Pack.hyp"}));
+                                     "picture c:\\pics\\Cat.GIF", "record Bare.hyp", "record Pack.hyp",
+                                     "record Comma.hyp"}));
 }
 
 TEST_F(OpenRoutine, AHyperlinkToADirectoryChangesDriveAndShowsIt) {
