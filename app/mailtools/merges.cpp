@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <set>
 
@@ -29,6 +30,15 @@ bool uuDataLine(std::string_view line) {
     const std::size_t n = static_cast<std::size_t>((line[0] - 32) & 63);
     const std::size_t need = 1 + (n + 2) / 3 * 4;
     return line.size() >= need && line.size() <= need + 2;
+}
+
+// A base64 line as mpack writes it: 72 characters of the base64 alphabet. A header line of a later
+// part can be 72 characters long too (a Subject: with a long name), and must not join the body.
+bool base64Line(std::string_view line) {
+    if (line.size() != 72) return false;
+    for (const char c : line)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '/' && c != '=') return false;
+    return true;
 }
 
 std::string join(const std::vector<std::string>& items) {
@@ -235,7 +245,7 @@ void mergeMime(const fs::path& directory, const Names& parts) {
                 for (const std::string& header : envelope) out.line(header);
                 envelope.clear();
             }
-            if (line.size() == 72) {
+            if (base64Line(line)) {
                 out.line(line);
                 base64Seen = base64InFile = true;
             } else if (!base64Seen || (last && base64InFile && line.size() < 72)) {
