@@ -146,13 +146,16 @@ std::optional<std::string> pieceSource(const fs::path& directory, const std::str
 bool mergePieces(const fs::path& directory, const Names& pieces, const std::string& output) {
     Output out;
     if (!out.create(directory / output)) return false;
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
+    // The surplus byte goes with the last listed file that is a piece: a file that is none, listed
+    // after it, is passed over and must not keep that byte in the output.
+    std::size_t last = pieces.size();
+    while (last > 0 && !readPieceHeader(directory / pieces[last - 1])) --last;
+    for (std::size_t i = 0; i < last; ++i) {
         Reader piece;
         if (!piece.open(directory / pieces[i])) continue;
         const auto header = readPieceHeader(piece);
         if (!header) continue;
-        const bool last = i + 1 == pieces.size();
-        out.copy(piece.fd(), header->dataOffset, piece.size() - header->dataOffset - (last ? 1 : 0));
+        out.copy(piece.fd(), header->dataOffset, piece.size() - header->dataOffset - (i + 1 == last ? 1 : 0));
     }
     return out.commit();
 }
