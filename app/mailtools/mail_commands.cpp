@@ -25,7 +25,9 @@ std::string selectedPath(const std::string& currentDirectory, const std::string&
 }
 
 std::string uueEncodeCommand(const std::string& programDirectory, const std::string& fullPath) {
-    return programDirectory + "\\ziridev $%" + fullPath;
+    // "$%" is glued to the path, so the path alone cannot be recognised as one name with blanks:
+    // quoted, a name with a run of blanks reaches ziridev whole.
+    return programDirectory + "\\ziridev " + word("$%" + fullPath);
 }
 
 std::string uueDecodeCommand(const std::string& programDirectory, const std::string& fullPath) {

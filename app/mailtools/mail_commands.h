@@ -43,6 +43,7 @@ std::string pieceProblemsText(const std::vector<std::string>& problems);
 // unless the directory is a drive's root.
 std::string selectedPath(const std::string& currentDirectory, const std::string& name);
 
+// ziridev $%PATH (in double quotes when PATH holds a blank, so that it stays one word).
 std::string uueEncodeCommand(const std::string& programDirectory, const std::string& fullPath);
 std::string uueDecodeCommand(const std::string& programDirectory, const std::string& fullPath);
 // mpack -s NAME -o STEMmme NAME (a name with blanks in double quotes, so that it stays one word).

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <set>
 
@@ -29,6 +30,15 @@ bool uuDataLine(std::string_view line) {
     const std::size_t n = static_cast<std::size_t>((line[0] - 32) & 63);
     const std::size_t need = 1 + (n + 2) / 3 * 4;
     return line.size() >= need && line.size() <= need + 2;
+}
+
+// A base64 line as mpack writes it: 72 characters of the base64 alphabet. A header line of a later
+// part can be 72 characters long too (a Subject: with a long name), and must not join the body.
+bool base64Line(std::string_view line) {
+    if (line.size() != 72) return false;
+    for (const char c : line)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '/' && c != '=') return false;
+    return true;
 }
 
 std::string join(const std::vector<std::string>& items) {
@@ -136,13 +146,16 @@ std::optional<std::string> pieceSource(const fs::path& directory, const std::str
 bool mergePieces(const fs::path& directory, const Names& pieces, const std::string& output) {
     Output out;
     if (!out.create(directory / output)) return false;
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
+    // The surplus byte goes with the last listed file that is a piece: a file that is none, listed
+    // after it, is passed over and must not keep that byte in the output.
+    std::size_t last = pieces.size();
+    while (last > 0 && !readPieceHeader(directory / pieces[last - 1])) --last;
+    for (std::size_t i = 0; i < last; ++i) {
         Reader piece;
         if (!piece.open(directory / pieces[i])) continue;
         const auto header = readPieceHeader(piece);
         if (!header) continue;
-        const bool last = i + 1 == pieces.size();
-        out.copy(piece.fd(), header->dataOffset, piece.size() - header->dataOffset - (last ? 1 : 0));
+        out.copy(piece.fd(), header->dataOffset, piece.size() - header->dataOffset - (i + 1 == last ? 1 : 0));
     }
     return out.commit();
 }
@@ -235,7 +248,7 @@ void mergeMime(const fs::path& directory, const Names& parts) {
                 for (const std::string& header : envelope) out.line(header);
                 envelope.clear();
             }
-            if (line.size() == 72) {
+            if (base64Line(line)) {
                 out.line(line);
                 base64Seen = base64InFile = true;
             } else if (!base64Seen || (last && base64InFile && line.size() < 72)) {

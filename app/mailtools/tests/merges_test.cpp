@@ -90,6 +90,16 @@ TEST_F(PieceMergeTest, ListOrderIsMergedAsListed) {
     EXPECT_EQ(read(dir / "R.ZIP"), "<2><1>");
 }
 
+TEST_F(PieceMergeTest, AFileThatIsNoPieceListedLastLeavesTheSurplusByteOut) {
+    // The number order puts it last, and the list may too: the last piece is still the last.
+    const Names names = pieces("R.ZIP", {1, 2});
+    write(dir / "TEXT", "hello");
+    const Names ordered = inNumberOrder(dir, {"TEXT", names[1], names[0]});
+    ASSERT_EQ(ordered, (Names{names[0], names[1], "TEXT"}));
+    ASSERT_TRUE(mergePieces(dir, ordered, "R.ZIP"));
+    EXPECT_EQ(read(dir / "R.ZIP"), "<1><2>");
+}
+
 class UuePartsTest : public ScratchTest {};
 
 TEST_F(UuePartsTest, WithoutABeginLineLeavesAnEmptyOutput) {

@@ -93,20 +93,32 @@ TEST_F(PeersTest, GnuPartsMergeIntoOneText) {
 }
 
 TEST_F(PeersTest, MpackPartsMergeAndUnpack) {
-    for (const std::size_t size : {std::size_t{20000}, std::size_t{60001}}) {
-        const fs::path here = dir / std::to_string(size);
-        const std::string data = randomBytes(size, static_cast<unsigned>(size));
-        write(here / "data.bin", data);
-        ASSERT_EQ(run(here, {"mpack", "-s", "data.bin", "-m", "5000", "-o", "out.mme", "data.bin"}), 0);
-        fs::remove(here / "data.bin");
+    // A name of 55 characters makes the later parts' "Subject: NAME (02/06)" exactly 72 characters
+    // long, as long as a base64 line; CR LF parts as a mail program saves them.
+    const std::string longName(std::string(51, 'n') + ".bin");
+    const struct {
+        std::size_t size;
+        std::string name;
+        bool crlf;
+    } cases[] = {{20000, "data.bin", false}, {60001, "data.bin", true}, {20000, longName, false}, {20000, longName, true}};
+    unsigned seed = 200;
+    for (const auto& c : cases) {
+        const std::string what = std::to_string(c.size) + " bytes as " + c.name + (c.crlf ? ", CR LF" : ", LF");
+        const fs::path here = dir / std::to_string(++seed);
+        const std::string data = randomBytes(c.size, seed);
+        write(here / c.name, data);
+        ASSERT_EQ(run(here, {"mpack", "-s", c.name, "-m", "5000", "-o", "out.mme", c.name}), 0);
+        fs::remove(here / c.name);
         const Names parts = numbered(here, R"(out\.mme\.(\d+))");
         ASSERT_GE(parts.size(), 3u);
+        if (c.crlf)
+            for (const std::string& part : parts) write(here / part, crlf(read(here / part)));
         mergeMime(here, parts);
         const fs::path out = here / "unpacked";
         fs::create_directories(out);
         fs::copy_file(here / "merged.mme", out / "merged.mme");
-        EXPECT_EQ(run(out, {"munpack", "merged.mme"}), 0);
-        EXPECT_TRUE(read(out / "data.bin") == data) << size;
+        EXPECT_EQ(run(out, {"munpack", "merged.mme"}), 0) << what;
+        EXPECT_TRUE(read(out / c.name) == data) << what;
     }
 }
 

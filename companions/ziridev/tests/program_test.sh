@@ -57,6 +57,29 @@ printf 'begin 644 ../../outside/evil.txt\r\n#86)C\r\n`\r\nend\r\n' > "$HOME/My M
 "$ziridev" 'C:\My Mail\EVIL.UUE' > /dev/null || fail "decode of EVIL.UUE exits $?"
 [ -z "$(ls "$scratch/outside")" ] || fail "a begin line wrote outside the directory"
 [ "$(cat "$HOME/My Mail/evil.txt")" = abc ] || fail "evil.txt not written in the directory"
+# Names with blanks: its own encoding and two of GNU's in one text decode under their whole names,
+# and a file of the name up to the blank stays as it was; a begin line naming the text itself fails.
+cp "$scratch/original" "$HOME/My Mail/my report.doc"
+"$ziridev" '$%C:\My Mail\my report.doc' > /dev/null || fail "encode of a name with blanks exits $?"
+rm "$HOME/My Mail/my report.doc"
+echo mine > "$HOME/My Mail/my"
+"$ziridev" 'C:\My Mail\my report.UUE' > "$scratch/out" || fail "decode of a name with blanks exits $?"
+cmp -s "$HOME/My Mail/my report.doc" "$scratch/original" || fail "a name with blanks decodes to another file"
+grep -qx "$HOME/My Mail/my report.doc" "$scratch/out" || fail "the whole name is not printed"
+[ "$(cat "$HOME/My Mail/my")" = mine ] || fail "the name up to the blank was replaced"
+{ uuencode "a b.bin" < "$scratch/original"; echo chatter; uuencode "a  c.bin" < "$scratch/big"; } > "$HOME/My Mail/two.uu"
+"$ziridev" 'C:\My Mail\two.uu' > /dev/null || fail "decode of GNU's names with blanks exits $?"
+cmp -s "$HOME/My Mail/a b.bin" "$scratch/original" || fail "GNU's a b.bin"
+cmp -s "$HOME/My Mail/a  c.bin" "$scratch/big" || fail "GNU's a  c.bin"
+printf 'begin 644 SELF.UUE\r\n#86)C\r\n`\r\nend\r\n' > "$HOME/My Mail/SELF.UUE"
+cp "$HOME/My Mail/SELF.UUE" "$scratch/self"
+set +e
+"$ziridev" 'C:\My Mail\SELF.UUE' 2> "$scratch/err"; rc=$?
+set -e
+[ "$rc" -eq 1 ] || fail "a begin line naming its own text exits $rc, not 1"
+cmp -s "$HOME/My Mail/SELF.UUE" "$scratch/self" || fail "a begin line replaced its own text"
+[ -z "$(ls -A "$HOME/My Mail" | grep '^\.')" ] || fail "decoding left files behind: $(ls -A "$HOME/My Mail")"
+
 printf 'no text here\r\n' > "$HOME/My Mail/PLAIN.UUE"
 set +e
 "$ziridev" 'C:\My Mail\PLAIN.UUE' 2> "$scratch/err"; rc=$?
