@@ -37,8 +37,9 @@ namespace {
 
 const char kUsage[] =
     "Usage:\n"
-    "  kvml [DIR | FILE]         start the program, browsing DIR, or FILE's directory with FILE opened as\n"
-    "                            a double-click opens it (a host path, or a DOS path such as C:\\DOCS)\n"
+    "  kvml [--] [DIR | FILE]    start the program, browsing DIR, or FILE's directory with FILE opened as\n"
+    "                            a double-click opens it (a host path, or a DOS path such as C:\\DOCS);\n"
+    "                            after --, a name that begins with - is a path too\n"
     "  kvml --script FILE [PATH] play the user actions in FILE offscreen and print what the program\n"
     "                            shows (message boxes, input boxes, program starts, printed controls);\n"
     "                            exits 1 at the first action that cannot be done (see the README)\n"
@@ -73,9 +74,18 @@ int main(int argc, char** argv) {
     bool install = false;
     std::string installDir;
     std::string startPath;  // kvml DIR or kvml FILE
+    bool optionsEnded = false;  // after "--" every argument is a path, even "-rf.txt"
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--help" || a == "-h") {
+        if (optionsEnded) {
+            if (!startPath.empty()) {
+                std::fprintf(stderr, "kvml: unknown argument %s\n%s", a.c_str(), kUsage);
+                return 2;
+            }
+            startPath = a;
+        } else if (a == "--") {
+            optionsEnded = true;
+        } else if (a == "--help" || a == "-h") {
             std::fputs(kUsage, stdout);
             return 0;
         } else if (a == "--script" && i + 1 < argc) {

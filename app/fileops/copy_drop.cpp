@@ -42,11 +42,11 @@ void dropOnTargetList(BrowserHost& host, CopyEngine& engine, const std::string& 
             basic::MsgBox(kSameDriveMessage);
             return;
         }
-        basic::resumeNext([&] { dos::name(entry, dos::joinPath(targetPath, entry)); });
+        basic::resumeNext([&] { dos::name(entry, dos::joinPath(targetPath, fileops::nameOnDisk(entry))); });
         basic::resumeNext([&] { host.browserRefresh(); });
     } else if (mode == 'C') {
         basic::resumeNext([&] { engine.host().setMousePointer(MousePointer::UpArrow); });
-        if (!engine.copy(shown, targetPath, entry, entry))
+        if (!engine.copy(shown, targetPath, entry, fileops::nameOnDisk(entry)))
             basic::MsgBox("  Error copying " + entry + ". File could not be copied.");
         basic::resumeNext([&] { engine.host().setMousePointer(MousePointer::Default); });
     }

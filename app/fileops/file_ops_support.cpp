@@ -19,6 +19,16 @@ void killExactly(std::string_view path) {
     if (::unlink(at.host.c_str()) != 0) dos::throwErrno(errno);
 }
 
+std::string nameOnDisk(const std::string& name) {
+    if (name.find_first_of(":\\") != std::string::npos) return name;
+    return basic::valueOr(name, [&] {
+        const dos::HostName found = dos::locate(name);
+        if (!found.exists) return name;
+        const std::string spelt = found.dos.text();
+        return spelt.substr(spelt.rfind('\\') + 1);
+    });
+}
+
 std::size_t characterCount(std::string_view text) {
     std::size_t count = 0;
     for (const char c : text)

@@ -22,6 +22,11 @@ bool hasDrivePart(std::string_view name);
 // or a directory, 76 for a missing directory.
 void killExactly(std::string_view path);
 
+// The name of an existing file of the current directory as the disk spells it; any other name as
+// given. The browser's entries begin with a capital letter whatever the disk says, and a copy or a
+// move keeps the file's own name.
+std::string nameOnDisk(const std::string& name);
+
 // The number of UTF-8 characters of a text.
 std::size_t characterCount(std::string_view text);
 

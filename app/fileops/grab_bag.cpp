@@ -19,7 +19,7 @@ void grabToGrabBag(const Application& app, BrowserHost& host, CopyEngine& engine
         shown = host.directoryListPath();
         file = host.fileNameBox();
     });
-    engine.copy(shown, app.settings.grabBagDirectory, file, file);
+    engine.copy(shown, app.settings.grabBagDirectory, file, fileops::nameOnDisk(file));
 }
 
 }  // namespace kvml

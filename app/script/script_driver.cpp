@@ -355,8 +355,10 @@ bool ScriptDriver::mouse(const std::string& action, QWidget* target) {
     // The mouse over a list or any other scrolled area is over its viewport, which gets the events.
     if (auto* area = qobject_cast<QAbstractScrollArea*>(target)) target = area->viewport();
     QPoint centre = target->rect().center();
-    Qt::MouseButton button = action.starts_with("r") ? Qt::RightButton : Qt::LeftButton;
-    std::string what = action.starts_with("r") ? action.substr(1) : action;
+    // rclick, rpress and rrelease are the right button's; release is the left one's.
+    const bool right = action == "rclick" || action == "rpress" || action == "rrelease";
+    Qt::MouseButton button = right ? Qt::RightButton : Qt::LeftButton;
+    std::string what = right ? action.substr(1) : action;
     if (what == "press") sendMouse(target, QEvent::MouseButtonPress, button, centre);
     else if (what == "release") sendMouse(target, QEvent::MouseButtonRelease, button, centre);
     else if (what == "hover") sendMouse(target, QEvent::MouseMove, Qt::NoButton, centre);

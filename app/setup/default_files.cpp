@@ -12,8 +12,10 @@ namespace {
 // kvmprint.dat holds records of two lines: the command that opens a file (the file is appended
 // after a blank), then the extensions it handles (the last three characters of a name: "..me" for
 // READ.ME); the first record is also the viewer for every type not listed. newmenu.dat starts
-// empty. apex.hlp stands for apex.html beside it.
-constexpr std::array<std::string_view, 4> kNames = {"kvmprint.dat", "newmenu.dat", "apex.hlp", "apex.html"};
+// empty. apex.hlp stands for apex.html beside it. sample.wax is the sample that A/V > "About .WAX
+// sample" speaks of: a short sound, sample.wav, packed as a single-file archive.
+constexpr std::array<std::string_view, 5> kNames = {"kvmprint.dat", "newmenu.dat", "apex.hlp", "apex.html",
+                                                    "sample.wax"};
 
 } // namespace
 

@@ -21,7 +21,7 @@ inline constexpr char kBreakupHelp[] =
     "mail or to backup, use the breakup using the UUE tab on the bottom of the window. The breakup and merge have "
     "been altered to now include binary (programs, pictures, sound, compressed files) as well as UUE files.";
 inline constexpr char kWaxSample[] =
-    "   The sample .wax file in the program directory is a sound packed as a single-file archive. Double-click it "
+    "   The file sample.wax in the program directory is a sound packed as a single-file archive. Double-click it "
     "in the file list and it is unpacked beside itself and played; the packed file stays as it was.";
 inline constexpr char kNoGraphProgram[] =
     "   The graphing program kvgraph could not be started. It is installed beside KVML itself.";

@@ -20,7 +20,7 @@ top=$root$prefix
 # The layout.
 for f in bin/kvml bin/linepak lib/liblinepak.so lib/libvbhost.so lib/pkgconfig/linepak.pc \
          include/vbhost/control_interface.h \
-         share/kvml/kvmprint.dat share/kvml/newmenu.dat share/kvml/apex.hlp share/kvml/apex.html \
+         share/kvml/kvmprint.dat share/kvml/newmenu.dat share/kvml/apex.hlp share/kvml/apex.html share/kvml/sample.wax \
          share/applications/kvml.desktop share/applications/linepak-decode.desktop \
          share/mime/packages/linepak.xml share/man/man1/kvml.1 share/man/man1/linepak.1; do
   [ -e "$top/$f" ] || fail "missing $prefix/$f"
@@ -113,7 +113,7 @@ cd "$HOME"
   fail "kvml --script failed: $(cat "$scratch/err.txt")"
 diff -u "$here/installed_start.expected" "$scratch/out.txt" || fail "the installed kvml's output differs"
 [ "$(tr -d '\r' <"$HOME/.config/kvml/windows/KVML.ini")" = 'C:\Kvprog\System' ] || fail "KVML.ini is wrong"
-for f in kvmprint.dat newmenu.dat apex.hlp apex.html; do
+for f in kvmprint.dat newmenu.dat apex.hlp apex.html sample.wax; do
   cmp "$top/share/kvml/$f" "$HOME/Kvprog/System/$f" || fail "$f is not the installed default"
 done
 # Once set up, a start leaves the program directory as the user made it.

@@ -177,6 +177,27 @@ TEST_F(CopyEngineTest, DroppingOntoTheTargetListCopiesOrMoves) {
     EXPECT_TRUE(script.events().empty());
 }
 
+TEST_F(CopyEngineTest, CopiesMovesAndGrabsKeepTheNameTheDiskGives) {
+    // The browser's entries begin with a capital; the files arrive under their own names.
+    const auto namesIn = [](const std::filesystem::path& directory) {
+        Lines names;
+        for (const auto& file : std::filesystem::directory_iterator(directory)) names.push_back(file.path().filename());
+        return names;
+    };
+    std::filesystem::create_directories(d / "Grab");
+    std::filesystem::create_directories(docs() / "Old");
+    app.settings.grabBagDirectory = "d:\\grab";
+    browser.box = "Report.doc";
+    grabToGrabBag(app, browser, engine);
+    dropOnTargetList(browser, engine, "Report.doc", "D:\\Backup", "Copy to..");
+    dropOnTargetList(browser, engine, "Report.doc", "C:\\Docs\\Old", "Move to..");
+    EXPECT_EQ(namesIn(d / "Grab"), Lines{"report.doc"});
+    EXPECT_EQ(namesIn(d / "Backup"), Lines{"report.doc"});
+    EXPECT_EQ(namesIn(docs() / "Old"), Lines{"report.doc"});
+    EXPECT_EQ(readFile(docs() / "Old" / "report.doc"), "the report");
+    EXPECT_TRUE(script.events().empty());
+}
+
 TEST_F(CopyEngineTest, DropsThatAreRefused) {
     for (int i = 0; i < 4; ++i) script.Answer(basic::Button::Ok);
     dropOnTargetList(browser, engine, "\\Old", "D:\\Backup", "Copy to..");

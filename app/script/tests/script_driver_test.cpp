@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -101,11 +102,17 @@ public:
         label->setObjectName("Label58");
         label->setGeometry(0, 170, 100, 20);
         ui::acceptDrops(label, [this](const ui::DroppedEntry& e) { log.push_back("dropped " + e.entry.toStdString()); });
+        label->installEventFilter(this);
         resize(300, 250);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == list->viewport() && event->type() == QEvent::MouseMove) log.push_back("hover List5");
+        if (watched == label && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
+            const bool left = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+            log.push_back(std::string(event->type() == QEvent::MouseButtonPress ? "press " : "release ") +
+                          (left ? "left" : "right"));
+        }
         return QMainWindow::eventFilter(watched, event);
     }
 
@@ -253,7 +260,11 @@ TEST_F(Driver, MouseAndDropDownsActAsAUsersDo) {
     EXPECT_EQ(probe.drives->currentIndex(), 2);
     // The mouse over a list is over its viewport.
     EXPECT_TRUE(driver.run("hover List5")) << out.str();
-    EXPECT_EQ(probe.log, (std::vector<std::string>{"drive 2", "drive 2", "hover List5"}));
+    // press and release are one event of the left button each; rpress and rrelease of the right.
+    for (const char* line : {"press Label58", "release Label58", "rpress Label58", "rrelease Label58"})
+        EXPECT_TRUE(driver.run(line)) << out.str();
+    EXPECT_EQ(probe.log, (std::vector<std::string>{"drive 2", "drive 2", "hover List5", "press left", "release left",
+                                                   "press right", "release right"}));
 }
 
 TEST_F(Driver, KeysActAsAUsersKeys) {

@@ -42,6 +42,8 @@ TEST_F(InstallDefaults, WritesTheProgramDirectoryAndKvmlIniThatAStartThenReads) 
     EXPECT_TRUE(readFile(program() / "kvmprint.dat").starts_with("notepad\r\n.txt"));
     EXPECT_TRUE(fs::exists(program() / "apex.hlp"));
     EXPECT_NE(readFile(program() / "apex.html").find("Setting extensions"), std::string::npos);
+    // The sample of A/V > "About .WAX sample" is a zip archive, copied byte for byte.
+    EXPECT_TRUE(readFile(program() / "sample.wax").starts_with(std::string_view("PK\x03\x04", 4)));
 
     // Both start stages then find everything: no message at all.
     basic::ScriptedSession script;

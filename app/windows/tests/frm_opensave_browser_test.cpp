@@ -274,7 +274,8 @@ TEST_F(BrowserTest, DropOnTheTargetListCopiesWithTheProgressWindowOrMoves) {
     centre().Dir1->show();
     dropEntry(centre().Dir1, QStringLiteral("F05.txt"));
     qApp->removeEventFilter(&watch);
-    EXPECT_EQ(readFile(c / "DEST" / "F05.txt").size(), 2000u);
+    // The copy keeps the file's own name, not the entry's capital.
+    EXPECT_EQ(readFile(c / "DEST" / "f05.txt").size(), 2000u);
     EXPECT_TRUE(std::filesystem::exists(c / "WORK" / "f05.txt"));
     EXPECT_GE(watch.hidden, 1);
     EXPECT_EQ(watch.source, QStringLiteral("Source file: \n\rC:\\WORK\\F05.TXT"));
@@ -282,7 +283,7 @@ TEST_F(BrowserTest, DropOnTheTargetListCopiesWithTheProgressWindowOrMoves) {
 
     click(centre().lblMoveTo, {2, 2});
     dropEntry(centre().Dir1, QStringLiteral("F06.txt"));
-    EXPECT_TRUE(std::filesystem::exists(c / "DEST" / "F06.txt"));
+    EXPECT_TRUE(std::filesystem::exists(c / "DEST" / "f06.txt"));
     EXPECT_FALSE(std::filesystem::exists(c / "WORK" / "f06.txt"));
     EXPECT_EQ(rowOf(QStringLiteral("2\tF06.txt")), -1);
 

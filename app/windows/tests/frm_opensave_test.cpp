@@ -440,7 +440,7 @@ TEST_F(MainTest, MediaWorkshopSaysSoWhenNoProgramIsThere) {
     const auto boxes = script.messageBoxes();
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_NE(boxes[0].text.find("No media workshop program is installed"), std::string::npos);
-    EXPECT_NE(boxes[1].text.find(".wax file"), std::string::npos);
+    EXPECT_NE(boxes[1].text.find("sample.wax in the program directory"), std::string::npos);
     EXPECT_TRUE(script.problems().empty());
 }
 

@@ -27,6 +27,13 @@ bool namesExisting(std::string_view path) {
     return found && found->exists;
 }
 
+// The companion programs take a path behind a two-character marker ("$#C:\DOCS", "$%C:\MAIL\A.DOC"):
+// the path itself, or the word as it stands when it has no marker.
+std::string_view pathAfterMarker(std::string_view word) {
+    const bool marked = word.size() > 2 && word[0] == '$' && (word[1] == '#' || word[1] == '%');
+    return marked ? word.substr(2) : word;
+}
+
 // A run without blanks that holds a double quote and names an existing file or directory as
 // written is one word, quotes and all: host names may hold a double quote.
 std::vector<Word> wordsOf(std::string_view line) {
@@ -40,7 +47,7 @@ std::vector<Word> wordsOf(std::string_view line) {
         std::size_t runEnd = i;
         while (runEnd < line.size() && !isBlank(line[runEnd])) ++runEnd;
         const std::string_view run = line.substr(i, runEnd - i);
-        if (run.find('"') != std::string_view::npos && namesExisting(run)) {
+        if (run.find('"') != std::string_view::npos && namesExisting(pathAfterMarker(run))) {
             w.text = run;
             i = runEnd;
         } else {
@@ -106,7 +113,7 @@ CommandWords splitCommandLine(std::string_view line) {
     // The longest tail of two words or more that is one path; a single word is one anyway.
     std::size_t whole = words.size();
     for (std::size_t i = next; i + 1 < words.size(); ++i) {
-        const std::string_view tail = line.substr(words[i].start);
+        const std::string_view tail = pathAfterMarker(line.substr(words[i].start));
         if (tail.front() == '/') continue;
         // A switch, or a text with quotes, is one name only when that name exists.
         const bool plain = tail.front() != '-' && tail.find('"') == std::string_view::npos;

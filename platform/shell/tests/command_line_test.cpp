@@ -25,6 +25,7 @@ protected:
         writeFile(c / "My Docs" / "read me.txt", "text");
         writeFile(c / "Program Files" / "tool.exe", "MZ");
         std::filesystem::create_directories(c / "out dir");
+        std::filesystem::create_directories(c / "two  blanks");
         writeFile(c / "WORK" / "REPORT.DOC");
         writeFile(c / "WORK" / "member one.txt");
         // Host names that hold what a command line treats specially.
@@ -76,6 +77,11 @@ TEST_F(CommandLineTest, SplittingRule) {
         {"notepad -rf.txt", {"notepad", {"-rf.txt"}}},
         {"prog -x other notes.txt", {"prog", {"-x", "other", "notes.txt"}}},
         {"prog say \"no\".txt", {"prog", {"say", "no.txt"}}},  // no such file: the quotes group
+        // A companion's path behind its marker is one argument by the same rules.
+        {"kvgraph $#C:\\two  blanks", {"kvgraph", {"$#C:\\two  blanks"}}},
+        {"kvgraph $%C:\\WORK\\say \"hi\".txt", {"kvgraph", {"$%C:\\WORK\\say \"hi\".txt"}}},
+        {"kvgraph $#a\"b.txt", {"kvgraph", {"$#a\"b.txt"}}},
+        {"ziridev $%" + file, {"ziridev", {"$%" + file}}},
         {"\tnotepad\t", {"notepad", {}}},
         {"", {"", {}}},
         {"   ", {"", {}}},

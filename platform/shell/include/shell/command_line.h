@@ -25,10 +25,12 @@ struct CommandWords {
 //   that names an existing file or directory, or an absolute DOS path (drive, ":", "\") whose
 //   directory exists. A tail that begins with "/" is never one; one that begins with "-" (a
 //   switch) or holds a double quote is one only when it names an existing file or directory as
-//   written (-my notes.txt, say "hi".txt). The words before it, or all words when there is no such tail, are separate
-//   arguments. So the file a caller appends stays whole ("notepad " + C:\My Docs\a b.txt), and a
-//   configured command keeps its own switches (c:\dosutil\myav.exe /all + " " + file). A name
-//   with blanks anywhere but at the end of the line must be quoted by the caller.
+//   written (-my notes.txt, say "hi".txt). The path behind a companion program's marker ("$#" or
+//   "$%", as in $#C:\My Docs) counts as the tail or run by these rules. The words before it, or
+//   all words when there is no such tail, are separate arguments. So the file a caller appends
+//   stays whole ("notepad " + C:\My Docs\a b.txt), and a configured command keeps its own
+//   switches (c:\dosutil\myav.exe /all + " " + file). A name with blanks anywhere but at the end
+//   of the line must be quoted by the caller.
 CommandWords splitCommandLine(std::string_view line);
 
 }  // namespace shell
