@@ -7,6 +7,7 @@
 
 #include "basic/on_error.h"
 #include "dos/current_dir.h"
+#include "dos/dos_path.h"
 #include "dos/error.h"
 #include "dos/file_system.h"
 #include "page_index.h"
@@ -48,7 +49,7 @@ void TextReader::close() {
     closeFiles();
     count_.reset();
     if (deleteOnClose) {
-        basic::resumeNext([&] { dos::kill(fileName_); });
+        basic::resumeNext([&] { dos::kill(openedPath_.empty() ? fileName_ : openedPath_); });
         deleteOnClose = false;
     }
 }
@@ -68,6 +69,8 @@ void TextReader::open(const std::string& name) {
     count_.reset();
     closeFiles();
     fileName_ = name;
+    openedPath_.clear();
+    basic::resumeNext([&] { openedPath_ = dos::fullPath(name).text(); });
     try {
         count_ = std::make_unique<BackgroundCount>(openRead(name), kFirstCount);
         pageCount_ = count_->count().breaks + 1;

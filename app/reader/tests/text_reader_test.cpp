@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "dos/current_dir.h"
 #include "dos/error.h"
 #include "reader/text_reader.h"
 #include "temp_drives.h"
@@ -129,6 +130,20 @@ TEST_F(Reader, ClosingDeletesATemporaryText) {
     reader.close();
     EXPECT_FALSE(std::filesystem::exists(c / "five.txt"));
     EXPECT_FALSE(reader.deleteOnClose);
+
+    // The user browses on to a directory that holds a file of the same name: closing deletes the
+    // temporary text that was shown, never that file.
+    std::filesystem::create_directories(c / "A");
+    std::filesystem::create_directories(c / "B");
+    writeFile(c / "A" / "notes.txt", "temporary\n");
+    writeFile(c / "B" / "notes.txt", "precious\n");
+    dos::chDir("C:\\A");
+    reader.deleteOnClose = true;
+    reader.open("notes.txt");
+    dos::chDir("C:\\B");
+    reader.close();
+    EXPECT_FALSE(std::filesystem::exists(c / "A" / "notes.txt"));
+    EXPECT_EQ(readFile(c / "B" / "notes.txt"), "precious\n");
 }
 
 TEST_F(Reader, TheQuickViewShowsTheFirst1000Bytes) {
