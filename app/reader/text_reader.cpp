@@ -1,6 +1,7 @@
 #include "text_reader.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -24,8 +25,16 @@ constexpr std::int64_t kFirstCount = 8 << 20;
 int openRead(const std::string& name) {
     const dos::HostName found = dos::locate(name);
     if (!found.exists) throw dos::BasicError(found.parentExists ? dos::errFileNotFound : dos::errPathNotFound);
-    const int fd = ::open(found.host.c_str(), O_RDONLY | O_CLOEXEC);
+    // Only a regular file is a text: opening a named pipe would wait for a writer and hold up the
+    // window for ever, and a directory or a device has no pages. Opened without waiting, then
+    // looked at.
+    const int fd = ::open(found.host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) dos::throwErrno(errno);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        throw dos::BasicError(dos::errPathFileAccess);
+    }
     return fd;
 }
 

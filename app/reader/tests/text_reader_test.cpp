@@ -1,5 +1,7 @@
 // The reader's page commands on real files: the edges, going to a page, the oversize estimate,
 // reopening, and closing with the delete-on-close flag.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -123,6 +125,15 @@ TEST_F(Reader, AFileThatCannotBeReopened) {
 
     EXPECT_EQ(dos::testing::errorOf([&] { reader.open("gone.txt"); }), dos::errFileNotFound);
     EXPECT_TRUE(reader.text().isEmpty());
+
+    // A name typed into the file-name box may be a named pipe or a directory: no text, and
+    // opening it neither waits for a writer nor reads a directory.
+    ASSERT_EQ(::mkfifo((c / "pipe.txt").c_str(), 0600), 0);
+    std::filesystem::create_directories(c / "dir.txt");
+    for (const char* name : {"pipe.txt", "dir.txt"}) {
+        EXPECT_EQ(dos::testing::errorOf([&] { reader.open(name); }), dos::errPathFileAccess) << name;
+        EXPECT_EQ(dos::testing::errorOf([&] { quickViewText(name); }), dos::errPathFileAccess) << name;
+    }
 }
 
 TEST_F(Reader, ClosingDeletesATemporaryText) {
