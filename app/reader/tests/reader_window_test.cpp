@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "basic/scripted_session.h"
+#include "dos/current_dir.h"
 #include "frm_editor.h"
 #include "frm_opensave_fixture.h"
 #include "reader/reader_part.h"
@@ -209,6 +210,19 @@ TEST_F(ReaderWindow, TheTextAreaAndTheCloseButtonFollowAResize) {
         EXPECT_EQ(reader->C3D5->geometry().right() + 1, reader->centralWidget()->width());
         EXPECT_EQ(reader->C3D5->y(), 0);
     }
+}
+
+TEST_F(ReaderWindow, ADoubleClickOnTheTextShowsTheCurrentDirectory) {
+    writeLooks(eveningLine());
+    frmEditor* reader = openReader("five.txt");
+    std::filesystem::create_directories(c / "DOCS");
+    dos::chDir("C:\\DOCS");
+    script.Answer(basic::Button::Ok);
+    QWidget* area = reader->text1->viewport();
+    send(area, QEvent::MouseButtonDblClick, middle(area), Qt::LeftButton, Qt::LeftButton);
+    ASSERT_EQ(script.messageBoxes().size(), 1u);
+    EXPECT_EQ(script.messageBoxes()[0].text, "C:\\DOCS");
+    EXPECT_EQ(script.messageBoxes()[0].style, 0);
 }
 
 TEST_F(ReaderWindow, ATxxFileIsReadAsItsTextAndThatIsDeletedOnClose) {
