@@ -134,6 +134,16 @@ TEST_F(Reader, AFileThatCannotBeReopened) {
         EXPECT_EQ(dos::testing::errorOf([&] { reader.open(name); }), dos::errPathFileAccess) << name;
         EXPECT_EQ(dos::testing::errorOf([&] { quickViewText(name); }), dos::errPathFileAccess) << name;
     }
+
+    // A file that opens but cannot be read (this process's memory reads as an I/O error at 0):
+    // the failed count leaves no file open behind it.
+    std::filesystem::create_symlink("/proc/self/mem", c / "mem.txt");
+    const auto openFiles = [] {
+        return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator());
+    };
+    const auto before = openFiles();
+    EXPECT_NE(dos::testing::errorOf([&] { reader.open("mem.txt"); }), 0);
+    EXPECT_EQ(openFiles(), before);
 }
 
 TEST_F(Reader, ClosingDeletesATemporaryText) {
