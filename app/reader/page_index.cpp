@@ -175,7 +175,13 @@ std::pair<std::int64_t, std::int64_t> PageCounter::nearestStart(std::int64_t pag
 // ---- on a thread ----
 
 BackgroundCount::BackgroundCount(int fd, std::int64_t firstStep) : fd_(fd), counter_(fd) {
-    counter_.step(firstStep);
+    try {
+        counter_.step(firstStep);
+    } catch (...) {
+        // No destructor runs for a constructor that throws: the descriptor is closed here.
+        ::close(fd_);
+        throw;
+    }
     count_ = counter_.count();
     if (count_.done) {
         ::close(fd_);

@@ -73,8 +73,8 @@ private:
 // has its own file descriptor; closing or destroying it stops the thread.
 class BackgroundCount {
 public:
-    // Counts the first `firstStep` bytes before returning. Raises dos::BasicError when the first
-    // step fails.
+    // Counts the first `firstStep` bytes before returning; takes over the descriptor. Raises
+    // dos::BasicError when the first step fails, and closes the descriptor then.
     BackgroundCount(int fd, std::int64_t firstStep);
     ~BackgroundCount();
     BackgroundCount(const BackgroundCount&) = delete;

@@ -43,12 +43,18 @@ private:
     std::int64_t display_ = 0;
 };
 
+// The bytes of one line that a page holds. A longer line (a text without line ends, a binary
+// file) is read past to its end but held only this far: it passes the cap all the same, so the
+// page still ends after it, and the page stays about the size of the cap.
+inline constexpr std::size_t kLineKept = kPageCap + 8;
+
 // A file read as lines from a byte position, through a buffer of its own. Raises dos::BasicError
 // for a failed read.
 class LineInput {
 public:
     LineInput(int fd, std::int64_t position);
-    // The next line without its end; false at the end of the file.
+    // The next line without its end, its first kLineKept bytes at most (cut at the start of a
+    // UTF-8 character); false at the end of the file.
     bool next(std::string& line);
     // The position of the first byte not yet taken as part of a line.
     std::int64_t position() const { return position_; }

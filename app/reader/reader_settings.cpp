@@ -1,6 +1,7 @@
 #include "reader_settings.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "basic/data_file_writer.h"
 #include "basic/file_channels.h"
@@ -11,6 +12,7 @@ namespace kvml::reader {
 
 namespace {
 
+constexpr int kOverflow = 6;
 constexpr int kTypeMismatch = 13;
 
 std::string_view trimmed(std::string_view text) {
@@ -23,8 +25,17 @@ double number(std::string_view field) {
     const std::string_view text = trimmed(field);
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) throw dos::BasicError(kTypeMismatch);
+    // from_chars also takes "inf" and "nan", which are no numbers to Basic.
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        throw dos::BasicError(kTypeMismatch);
     return value;
+}
+
+// A number that must fit a Long, rounded as Basic rounds it; overflow otherwise.
+std::int64_t whole(std::string_view field) {
+    const double value = std::nearbyint(number(field));
+    if (value < -2147483648.0 || value > 2147483647.0) throw dos::BasicError(kOverflow);
+    return static_cast<std::int64_t>(value);
 }
 
 // A sign place before the number and a blank after it.
@@ -60,15 +71,15 @@ Look parseLook(std::string_view entry) {
     }
     if (fields.size() < 10) throw dos::BasicError(kTypeMismatch);
     Look look;
-    look.backColour = static_cast<std::int64_t>(number(fields[1]));
-    look.foreColour = static_cast<std::int64_t>(number(fields[2]));
+    look.backColour = whole(fields[1]);
+    look.foreColour = whole(fields[2]);
     look.fontName = std::string(fields[3]);
     look.fontSize = number(fields[4]);
     look.bold = number(fields[5]) != 0;
-    look.left = static_cast<std::int64_t>(number(fields[6]));
-    look.top = static_cast<std::int64_t>(number(fields[7]));
-    look.width = static_cast<std::int64_t>(number(fields[8]));
-    look.height = static_cast<std::int64_t>(number(fields[9]));
+    look.left = whole(fields[6]);
+    look.top = whole(fields[7]);
+    look.width = whole(fields[8]);
+    look.height = whole(fields[9]);
     return look;
 }
 

@@ -44,7 +44,8 @@ std::string userName(std::string_view entry);
 
 // The look of an entry. Fields 2 to 10 are applied; field 1 and fields after the tenth are not.
 // Raises dos::BasicError 13 (type mismatch) for a missing field or a numeric field that is not a
-// number (blanks around numbers are allowed).
+// number (blanks around numbers are allowed), 6 (overflow) for a colour or a window field beyond
+// a Long.
 Look parseLook(std::string_view entry);
 
 // The line that stores a look under a name.

@@ -1,12 +1,14 @@
 #include "text_reader.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 #include "basic/on_error.h"
 #include "dos/current_dir.h"
+#include "dos/dos_path.h"
 #include "dos/error.h"
 #include "dos/file_system.h"
 #include "page_index.h"
@@ -23,8 +25,16 @@ constexpr std::int64_t kFirstCount = 8 << 20;
 int openRead(const std::string& name) {
     const dos::HostName found = dos::locate(name);
     if (!found.exists) throw dos::BasicError(found.parentExists ? dos::errFileNotFound : dos::errPathNotFound);
-    const int fd = ::open(found.host.c_str(), O_RDONLY | O_CLOEXEC);
+    // Only a regular file is a text: opening a named pipe would wait for a writer and hold up the
+    // window for ever, and a directory or a device has no pages. Opened without waiting, then
+    // looked at.
+    const int fd = ::open(found.host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) dos::throwErrno(errno);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        throw dos::BasicError(dos::errPathFileAccess);
+    }
     return fd;
 }
 
@@ -48,7 +58,7 @@ void TextReader::close() {
     closeFiles();
     count_.reset();
     if (deleteOnClose) {
-        basic::resumeNext([&] { dos::kill(fileName_); });
+        basic::resumeNext([&] { dos::kill(openedPath_.empty() ? fileName_ : openedPath_); });
         deleteOnClose = false;
     }
 }
@@ -68,6 +78,8 @@ void TextReader::open(const std::string& name) {
     count_.reset();
     closeFiles();
     fileName_ = name;
+    openedPath_.clear();
+    basic::resumeNext([&] { openedPath_ = dos::fullPath(name).text(); });
     try {
         count_ = std::make_unique<BackgroundCount>(openRead(name), kFirstCount);
         pageCount_ = count_->count().breaks + 1;

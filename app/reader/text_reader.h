@@ -61,8 +61,10 @@ public:
     std::int64_t lineCount() const { return lines_; }
     const QString& text() const { return text_; }
 
-    // Closes the open file; when the delete-on-close flag is set, deletes the file by its name
-    // and clears the flag.
+    // Closes the open file; when the delete-on-close flag is set, deletes the file that was
+    // opened and clears the flag. The file is the one the name found when it was opened, not what
+    // the name finds in the current directory of the moment: that may be another file of the
+    // same name, which must not be lost.
     void close();
     void closeFiles();
 
@@ -73,6 +75,7 @@ private:
     bool showPageNumber(std::int64_t n);
 
     std::string fileName_;
+    std::string openedPath_;  // the absolute DOS path the name had when it was opened
     int fd_ = -1;
     std::int64_t position_ = 0;  // where the shown page ended
     bool atEnd_ = true;          // the shown page ended at the end of the file

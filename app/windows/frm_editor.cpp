@@ -23,6 +23,7 @@
 #include "basic/dialogs.h"
 #include "basic/number_text.h"
 #include "basic/on_error.h"
+#include "dos/current_dir.h"
 #include "dos/error.h"
 #include "dos/path_rules.h"
 #include "fileops/file_ops_handoffs.h"
@@ -382,6 +383,7 @@ void frmEditor::buildControls() {
     Picture1->hide();
 
     client_->installEventFilter(this);
+    text1->viewport()->installEventFilter(this);
     placeControls();
 }
 
@@ -395,6 +397,10 @@ void frmEditor::placeControls() {
 
 bool frmEditor::eventFilter(QObject* watched, QEvent* event) {
     if (watched == client_ && event->type() == QEvent::Resize) placeControls();
+    // A double-click on the text area tells where relative names are resolved: the current
+    // directory, against which the reader reopens its file.
+    if (watched == text1->viewport() && event->type() == QEvent::MouseButtonDblClick)
+        basic::MsgBox(basic::valueOrEmpty([] { return dos::curDir(); }));
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -104,6 +104,32 @@ TEST(PageCap, APageEndsAfterTheLineThatPassesTheCap) {
     EXPECT_EQ(pages[3].end, PageEnd::None);
 }
 
+TEST(PageCap, ALineLongerThanThePageIsHeldOnlyAsFarAsTheCap) {
+    // A text without line ends, as a binary file or a huge one-line text is: the page holds the
+    // start of the line, never all of it, and a UTF-8 character is not cut in two.
+    const std::string longLine = "a" + [] {
+        std::string text;
+        for (int i = 0; i < 1 << 19; ++i) text += "\xc3\xa9";  // é
+        return text;
+    }();
+    TextFile file(longLine + "\nnext\n");
+    const std::vector<Page> pages = allPages(file);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0].end, PageEnd::Cap);
+    EXPECT_EQ(pages[0].lines, 1);
+    EXPECT_GT(pages[0].display.size(), static_cast<std::size_t>(kPageCap));
+    EXPECT_LE(pages[0].display.size(), kLineKept + 4);
+    EXPECT_TRUE(isValidUtf8(pages[0].display));
+    EXPECT_EQ(pages[0].next, static_cast<std::int64_t>(longLine.size() + 1));
+    EXPECT_EQ(pages[1].display, "   next\n");
+
+    TextFile endless(std::string(3 << 20, 'y'));
+    const std::vector<Page> one = allPages(endless);
+    ASSERT_EQ(one.size(), 2u);  // the page after the cap is at the end of the file
+    EXPECT_EQ(one[0].display, "   " + std::string(kLineKept, 'y') + "\n");
+    EXPECT_EQ(one[1].display, "");
+}
+
 // The index finds the same page starts as reading every page in turn, in steps of any size
 // (a CR LF split between two steps included) and when it keeps only every n-th start.
 TEST(PageIndex, StartsAreWherePagesReadInTurnBegin) {

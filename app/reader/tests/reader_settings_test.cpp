@@ -40,6 +40,11 @@ TEST_F(Settings, ReadBackAsEntriesWithTheirNamesAndLooks) {
     // Fields that cannot be applied: too few, or a numeric field that is not a number.
     for (const char* bad : {"Plain", "A^ 0 ^ 1 ^F^ 12 ^-1 ^1^2^3^", "A^ x ^ 1 ^F^ 12 ^-1 ^1^2^3^4^", "A^ 0 ^ 1 ^F^^-1 ^1^2^3^4^"})
         EXPECT_EQ(dos::testing::errorOf([&] { parseLook(bad); }), 13) << bad;
+    for (const char* bad : {"A^ nan ^ 1 ^F^ 12 ^-1 ^1^2^3^4^", "A^ 0 ^ 1 ^F^ inf ^-1 ^1^2^3^4^"})
+        EXPECT_EQ(dos::testing::errorOf([&] { parseLook(bad); }), 13) << bad;
+    // A colour or a window field must fit a Long.
+    for (const char* big : {"A^ 1e30 ^ 1 ^F^ 12 ^-1 ^1^2^3^4^", "A^ 0 ^ 1 ^F^ 12 ^-1 ^1^2^3^2147483648^"})
+        EXPECT_EQ(dos::testing::errorOf([&] { parseLook(big); }), 6) << big;
 }
 
 TEST_F(Settings, ASaveWritesUsersOneToSevenWithoutEmptyOnes) {

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "basic/scripted_session.h"
+#include "dos/current_dir.h"
 #include "frm_editor.h"
 #include "frm_opensave_fixture.h"
 #include "reader/reader_part.h"
@@ -19,6 +20,7 @@
 #include "ui/label.h"
 #include "ui/ss_command.h"
 #include "ui/ss_panel.h"
+#include "ui/twips.h"
 
 namespace kvml {
 namespace {
@@ -190,6 +192,37 @@ TEST_F(ReaderWindow, TheColourEditorAndTheEditMenu) {
     emit edit->aboutToShow();
     EXPECT_TRUE(reader->menus().action(QStringLiteral("mnuCopy"))->isEnabled());
     EXPECT_FALSE(reader->menus().menu(QStringLiteral("mnuFile"))->menuAction()->isVisible());
+}
+
+TEST_F(ReaderWindow, TheTextAreaAndTheCloseButtonFollowAResize) {
+    writeLooks(eveningLine());
+    frmEditor* reader = openReader("five.txt");
+    for (const QSize size : {QSize(700, 450), QSize(320, 200)}) {
+        reader->resize(size);
+        QApplication::processEvents();
+        const ui::TwipsRect client = ui::twipsGeometry(reader->centralWidget());
+        const ui::TwipsRect text = ui::twipsGeometry(reader->text1);
+        EXPECT_EQ(text.x, 0);
+        EXPECT_EQ(text.y, 360);
+        EXPECT_EQ(text.width, client.width);
+        EXPECT_NEAR(text.height, client.height - 350, ui::toTwips(1));  // 350 twips are not whole pixels
+        // The close button's right edge on the client area's, to the pixel.
+        EXPECT_EQ(reader->C3D5->geometry().right() + 1, reader->centralWidget()->width());
+        EXPECT_EQ(reader->C3D5->y(), 0);
+    }
+}
+
+TEST_F(ReaderWindow, ADoubleClickOnTheTextShowsTheCurrentDirectory) {
+    writeLooks(eveningLine());
+    frmEditor* reader = openReader("five.txt");
+    std::filesystem::create_directories(c / "DOCS");
+    dos::chDir("C:\\DOCS");
+    script.Answer(basic::Button::Ok);
+    QWidget* area = reader->text1->viewport();
+    send(area, QEvent::MouseButtonDblClick, middle(area), Qt::LeftButton, Qt::LeftButton);
+    ASSERT_EQ(script.messageBoxes().size(), 1u);
+    EXPECT_EQ(script.messageBoxes()[0].text, "C:\\DOCS");
+    EXPECT_EQ(script.messageBoxes()[0].style, 0);
 }
 
 TEST_F(ReaderWindow, ATxxFileIsReadAsItsTextAndThatIsDeletedOnClose) {

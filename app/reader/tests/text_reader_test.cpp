@@ -1,9 +1,12 @@
 // The reader's page commands on real files: the edges, going to a page, the oversize estimate,
 // reopening, and closing with the delete-on-close flag.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "dos/current_dir.h"
 #include "dos/error.h"
 #include "reader/text_reader.h"
 #include "temp_drives.h"
@@ -122,6 +125,25 @@ TEST_F(Reader, AFileThatCannotBeReopened) {
 
     EXPECT_EQ(dos::testing::errorOf([&] { reader.open("gone.txt"); }), dos::errFileNotFound);
     EXPECT_TRUE(reader.text().isEmpty());
+
+    // A name typed into the file-name box may be a named pipe or a directory: no text, and
+    // opening it neither waits for a writer nor reads a directory.
+    ASSERT_EQ(::mkfifo((c / "pipe.txt").c_str(), 0600), 0);
+    std::filesystem::create_directories(c / "dir.txt");
+    for (const char* name : {"pipe.txt", "dir.txt"}) {
+        EXPECT_EQ(dos::testing::errorOf([&] { reader.open(name); }), dos::errPathFileAccess) << name;
+        EXPECT_EQ(dos::testing::errorOf([&] { quickViewText(name); }), dos::errPathFileAccess) << name;
+    }
+
+    // A file that opens but cannot be read (this process's memory reads as an I/O error at 0):
+    // the failed count leaves no file open behind it.
+    std::filesystem::create_symlink("/proc/self/mem", c / "mem.txt");
+    const auto openFiles = [] {
+        return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator());
+    };
+    const auto before = openFiles();
+    EXPECT_NE(dos::testing::errorOf([&] { reader.open("mem.txt"); }), 0);
+    EXPECT_EQ(openFiles(), before);
 }
 
 TEST_F(Reader, ClosingDeletesATemporaryText) {
@@ -129,6 +151,20 @@ TEST_F(Reader, ClosingDeletesATemporaryText) {
     reader.close();
     EXPECT_FALSE(std::filesystem::exists(c / "five.txt"));
     EXPECT_FALSE(reader.deleteOnClose);
+
+    // The user browses on to a directory that holds a file of the same name: closing deletes the
+    // temporary text that was shown, never that file.
+    std::filesystem::create_directories(c / "A");
+    std::filesystem::create_directories(c / "B");
+    writeFile(c / "A" / "notes.txt", "temporary\n");
+    writeFile(c / "B" / "notes.txt", "precious\n");
+    dos::chDir("C:\\A");
+    reader.deleteOnClose = true;
+    reader.open("notes.txt");
+    dos::chDir("C:\\B");
+    reader.close();
+    EXPECT_FALSE(std::filesystem::exists(c / "A" / "notes.txt"));
+    EXPECT_EQ(readFile(c / "B" / "notes.txt"), "precious\n");
 }
 
 TEST_F(Reader, TheQuickViewShowsTheFirst1000Bytes) {
