@@ -235,7 +235,14 @@ frmEditor::frmEditor(Forms& forms) : forms_(forms), backColour_(kSystemWindow), 
     countTimer_ = new QTimer(this);
     countTimer_->setInterval(50);
     connect(countTimer_, &QTimer::timeout, this, [this] {
-        if (reader_.poll()) showPage();
+        try {
+            if (reader_.poll()) showPage();
+        } catch (const dos::BasicError&) {
+            // The page the count was waited for cannot be read: say so, as a page command does.
+            countTimer_->stop();
+            basic::MsgBox(reader::kOpenFailed, basic::kExclamation, reader::kLeaferTitle);
+            return;
+        }
         if (!reader_.counting()) countTimer_->stop();
     });
 }
