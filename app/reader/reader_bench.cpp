@@ -18,6 +18,7 @@
 
 #include "basic/scripted_session.h"
 #include "browser/browser_part.h"
+#include "bench_session.h"
 #include "forms.h"
 #include "frm_editor.h"
 #include "frm_opensave.h"
@@ -30,15 +31,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: kvml_reader_bench FILE\n");
         return 2;
     }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication qt(argc, argv);
-    basic::ScriptedSession user;
-    basic::ScopedScript installed(user);
-    kvml::Application app;
-    kvml::Forms forms(app);
-    kvml::frmOpensave& window = forms.loadMain();
-    window.show();
-    QApplication::processEvents();
+    kvml::BenchSession session(argc, argv);
+    kvml::Forms& forms = session.forms;
+    kvml::frmOpensave& window = session.showMain();
 
     window.part<kvml::BrowserPart>()->setFileNameBox(argv[1]);
     // The opening is timed three times (the reader closed in between), the best time counting.
@@ -86,7 +81,7 @@ int main(int argc, char** argv) {
         }
         reader->Command3D_Click(0);
         QApplication::processEvents();
-        user.AnswerInput(std::to_string(middle));
+        session.user().AnswerInput(std::to_string(middle));
         timer.restart();
         reader->mnuGotoPage_Click();
         QApplication::processEvents();

@@ -13,6 +13,7 @@
 #include <QListWidget>
 
 #include "basic/scripted_session.h"
+#include "bench_session.h"
 #include "forms.h"
 #include "startup/application.h"
 #include "win_seek.h"
@@ -22,12 +23,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: kvml_search_window_bench DOSPATH PATTERN\n");
         return 2;
     }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication qt(argc, argv);
-    basic::ScriptedSession user;
-    basic::ScopedScript installed(user);
-    kvml::Application app;
-    kvml::Forms forms(app);
+    kvml::BenchSession session(argc, argv);
+    kvml::Forms& forms = session.forms;
 
     double best = 1e9;
     int count = 0;

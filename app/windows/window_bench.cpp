@@ -14,6 +14,7 @@
 
 #include "basic/scripted_session.h"
 #include "browser/browser_part.h"
+#include "bench_session.h"
 #include "forms.h"
 #include "frm_opensave.h"
 #include "startup/application.h"
@@ -35,15 +36,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: kvml_window_bench WARP_DIR\n");
         return 2;
     }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication qt(argc, argv);
-    basic::ScriptedSession user;
-    basic::ScopedScript installed(user);
-    kvml::Application app;
-    kvml::Forms forms(app);
-    kvml::frmOpensave& window = forms.loadMain();
-    window.show();
-    QApplication::processEvents();
+    kvml::BenchSession session(argc, argv);
+    kvml::frmOpensave& window = session.showMain();
     kvml::BrowserPart& browser = *window.part<kvml::BrowserPart>();
 
     const std::string target = argv[1];
