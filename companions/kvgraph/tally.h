@@ -46,8 +46,9 @@ struct Tally {
 };
 
 struct CountOptions {
-    // Opens a directory for reading; nullptr with errno set when it cannot. ::opendir by default;
-    // tests put a refusal in its place (root reads every directory whatever its mode).
+    // Opens a directory for reading; nullptr with errno set when it cannot. By default the count
+    // opens them itself, also below the longest path the system takes; tests put a refusal in its
+    // place (root reads every directory whatever its mode).
     std::function<DIR*(const std::filesystem::path&)> openDirectory;
     // Called after each entry is counted, on the counting thread.
     std::function<void(const Progress&)> progress;

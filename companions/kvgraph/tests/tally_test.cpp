@@ -1,9 +1,12 @@
 #include "tally.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cerrno>
 #include <map>
 #include <numeric>
@@ -160,6 +163,141 @@ TEST_F(TallyTest, UnreadableDirectoriesAreNotedWhereTheyLie) {
         EXPECT_EQ(entry->unreadableBelow, c.below);
         EXPECT_EQ(entry->bytes, c.entryBytes);
     }
+}
+
+TEST_F(TallyTest, ADirectoryGoneSinceItsListingIsPassedOver) {
+    CountOptions options;
+    options.openDirectory = [gone = root / "music"](const std::filesystem::path& dir) -> DIR* {
+        if (dir == gone) {
+            errno = ENOENT;
+            return nullptr;
+        }
+        return ::opendir(dir.c_str());
+    };
+    const Tally tally = count(root, Mode::Directories, options);
+    EXPECT_EQ(tally.counts.unreadable, 0u);
+    EXPECT_FALSE(byName(tally).at("music")->unreadable);
+    EXPECT_EQ(tally.counts.bytes, 8607u);
+}
+
+// Counts as a user without root's right to search every directory: in a child process as nobody
+// when the test runs as root. The result comes back as "unreadable bytes music-unreadable
+// docs-bytes docs-below".
+std::string countAsUser(const std::filesystem::path& root) {
+    auto summary = [&root] {
+        const Tally tally = count(root, Mode::Directories);
+        std::map<std::string, const Entry*> entries;
+        for (const Entry& entry : tally.entries) entries[entry.name] = &entry;
+        return std::to_string(tally.counts.unreadable) + " " + std::to_string(tally.counts.bytes) + " " +
+               std::to_string(entries.at("music")->unreadable) + " " + std::to_string(entries.at("docs")->bytes) +
+               " " + std::to_string(entries.at("docs")->unreadableBelow);
+    };
+    if (::geteuid() != 0) return summary();
+    int pipe[2];
+    if (::pipe(pipe) != 0) return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipe[0]);
+        std::string text = ::setgid(65534) == 0 && ::setuid(65534) == 0 ? summary() : "no nobody";
+        if (::write(pipe[1], text.data(), text.size()) < 0) ::_exit(2);
+        ::_exit(0);
+    }
+    ::close(pipe[1]);
+    std::string text;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+    ::close(pipe[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return text;
+}
+
+TEST_F(TallyTest, EntriesThatCannotBeLookedAtLeaveTheirDirectoryIncomplete) {
+    // Listed but not searchable: the names are there, their sizes are not.
+    std::filesystem::permissions(root, std::filesystem::perms(0755));
+    std::filesystem::permissions(root / "docs/deep", std::filesystem::perms(0644));
+    std::filesystem::permissions(root / "music", std::filesystem::perms(0644));
+    const std::string counted = countAsUser(root);
+    std::filesystem::permissions(root / "docs/deep", std::filesystem::perms(0755));
+    std::filesystem::permissions(root / "music", std::filesystem::perms(0755));
+    // Two directories could not be read; music shows it, and docs has one below it that could not.
+    EXPECT_EQ(counted, "2 3600 1 1000 1");
+}
+
+// A chain of directories with 200-letter names, deeper than the longest path the system opens.
+class DeepTreeTest : public testing::ScratchTree {
+protected:
+    static constexpr int kLevels = 30;
+    const std::string name = std::string(200, 'n');
+
+    void SetUp() override {
+        ScratchTree::SetUp();
+        int fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY);
+        ASSERT_GE(fd, 0);
+        for (int level = 0; level < kLevels; ++level) {
+            ASSERT_EQ(::mkdirat(fd, name.c_str(), 0755), 0);
+            const int next = ::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY);
+            ::close(fd);
+            ASSERT_GE(next, 0);
+            fd = next;
+        }
+        // At the bottom, a file and two subdirectories with a file each, so that the count comes
+        // back up from one of them to the other.
+        writeAt(fd, "here", 11);
+        for (const char* sub : {"a", "b"}) {
+            ASSERT_EQ(::mkdirat(fd, sub, 0755), 0);
+            writeAt(fd, std::string(sub) + "/file", sub[0] == 'a' ? 100 : 1000);
+        }
+        ::close(fd);
+    }
+
+    void TearDown() override {
+        const int fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY);
+        if (fd >= 0) {
+            removeBelow(fd);
+            ::close(fd);
+        }
+        ScratchTree::TearDown();
+    }
+
+    static void writeAt(int fd, const std::string& path, std::size_t bytes) {
+        const int file = ::openat(fd, path.c_str(), O_CREAT | O_WRONLY, 0644);
+        ASSERT_GE(file, 0);
+        const std::string data(bytes, 'x');
+        ASSERT_EQ(::write(file, data.data(), data.size()), static_cast<ssize_t>(data.size()));
+        ::close(file);
+    }
+
+    // Removes what the directory open at `fd` holds, by names alone, however deep it goes.
+    static void removeBelow(int fd) {
+        const int listing = ::dup(fd);
+        DIR* dir = ::fdopendir(listing);
+        if (!dir) return;
+        std::vector<std::string> names;
+        while (const dirent* item = ::readdir(dir))
+            if (std::string_view(item->d_name) != "." && std::string_view(item->d_name) != "..")
+                names.emplace_back(item->d_name);
+        ::closedir(dir);
+        for (const std::string& entry : names) {
+            if (::unlinkat(fd, entry.c_str(), 0) == 0) continue;
+            const int sub = ::openat(fd, entry.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+            if (sub < 0) continue;
+            removeBelow(sub);
+            ::close(sub);
+            ::unlinkat(fd, entry.c_str(), AT_REMOVEDIR);
+        }
+    }
+};
+
+TEST_F(DeepTreeTest, ATreeDeeperThanTheLongestPathIsCountedToTheBottom) {
+    ASSERT_GT((name.size() + 1) * kLevels, static_cast<std::size_t>(PATH_MAX));
+    const Tally tally = count(root, Mode::Directories);
+    EXPECT_EQ(tally.counts.unreadable, 0u);
+    EXPECT_EQ(tally.counts.files, 3u);
+    EXPECT_EQ(tally.counts.directories, static_cast<std::uint64_t>(kLevels + 2));
+    ASSERT_EQ(tally.entries.size(), 1u);
+    EXPECT_EQ(tally.entries[0].bytes, 1111u);
+    EXPECT_EQ(tally.entries[0].unreadableBelow, 0u);
 }
 
 TEST_F(TallyTest, ACancelStopsTheCountAtTheNextEntry) {
