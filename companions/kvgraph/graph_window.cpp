@@ -189,7 +189,9 @@ void GraphWindow::showTally(const Tally& tally) {
     lblTotal->setText(qt(totalLine(tally, mode_)));
     cmdCancel->setText(QStringLiteral("Close"));
     cmdCancel->setEnabled(true);
-    emit countFinished();
+    // Said once the new rows are laid out (the scroll bar of a long chart shown), so that a
+    // screenshot taken then shows the window as the user sees it.
+    QMetaObject::invokeMethod(this, &GraphWindow::countFinished, Qt::QueuedConnection);
 }
 
 }  // namespace kvgraph

@@ -82,6 +82,18 @@ TEST_F(GraphWindowTest, ManyFilesScroll) {
     EXPECT_GT(window.scrChart->verticalScrollBar()->maximum(), 0);
 }
 
+TEST_F(GraphWindowTest, TheWindowIsLaidOutWhenItSaysTheCountIsDone) {
+    // What --screenshot saves the moment the count is done shows the scroll bar of a long chart.
+    for (int i = 1; i <= 60; ++i) file("file" + std::to_string(i), static_cast<std::uintmax_t>(i));
+    GraphWindow window(root, root.string(), Mode::Files);
+    window.show();
+    bool scrollBarShown = false;
+    QObject::connect(&window, &GraphWindow::countFinished, &window,
+                     [&] { scrollBarShown = window.scrChart->verticalScrollBar()->isVisible(); });
+    waitForCount(window);
+    EXPECT_TRUE(scrollBarShown);
+}
+
 TEST_F(GraphWindowTest, CancelStopsTheCountAndMarksThePartialResult) {
     file("first/a", 10);
     file("first/b", 20);
