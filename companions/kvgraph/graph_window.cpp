@@ -47,6 +47,16 @@ BarChart::BarChart(QWidget* parent) : QWidget(parent) {
 
 void BarChart::setRows(std::vector<Row> rows) {
     rows_ = std::move(rows);
+    // Measured once here, not at each paint: a chart may hold a row for each of 100,000 files.
+    const QFontMetrics metrics = fontMetrics();
+    sizeWidth_ = 0;
+    shareWidth_ = 0;
+    largest_ = 0;
+    for (const Row& row : rows_) {
+        sizeWidth_ = std::max(sizeWidth_, metrics.horizontalAdvance(qt(row.size)));
+        shareWidth_ = std::max(shareWidth_, metrics.horizontalAdvance(qt(row.share)));
+        largest_ = std::max(largest_, row.bytes);
+    }
     updateGeometry();
     adjustSize();
     update();
@@ -63,24 +73,20 @@ void BarChart::paintEvent(QPaintEvent* event) {
     const QFontMetrics metrics = fontMetrics();
     const int height = rowHeight();
     // Columns: the name, the bar, the size and share.
-    int sizeWidth = 0;
-    int shareWidth = 0;
-    for (const Row& row : rows_) {
-        sizeWidth = std::max(sizeWidth, metrics.horizontalAdvance(qt(row.size)));
-        shareWidth = std::max(shareWidth, metrics.horizontalAdvance(qt(row.share)));
-    }
+    const int sizeWidth = sizeWidth_;
+    const int shareWidth = shareWidth_;
     const int figuresWidth = sizeWidth + kGap + shareWidth;
     const int inner = width() - 2 * kMargin;
     const int nameWidth = std::max(60, inner * 3 / 10);
     const int barLeft = kMargin + nameWidth + kGap;
     const int barWidth = std::max(10, inner - nameWidth - figuresWidth - 2 * kGap);
-    const std::uint64_t largest =
-        rows_.empty() ? 0 : std::max_element(rows_.begin(), rows_.end(), [](const Row& a, const Row& b) {
-                                return a.bytes < b.bytes;
-                            })->bytes;
+    const std::uint64_t largest = largest_;
 
+    // Only the rows in the part to paint.
     const QRect dirty = event->rect();
-    for (std::size_t i = 0; i < rows_.size(); ++i) {
+    const std::size_t first = static_cast<std::size_t>(std::max(0, (dirty.top() - kMargin) / height - 1));
+    const std::size_t end = std::min(rows_.size(), static_cast<std::size_t>(std::max(0, (dirty.bottom() - kMargin) / height + 2)));
+    for (std::size_t i = first; i < end; ++i) {
         const Row& row = rows_[i];
         const int top = kMargin + static_cast<int>(i) * height;
         if (top > dirty.bottom() || top + height < dirty.top()) continue;

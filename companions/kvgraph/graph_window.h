@@ -39,6 +39,9 @@ protected:
 
 private:
     std::vector<Row> rows_;
+    int sizeWidth_ = 0;   // the widest size text
+    int shareWidth_ = 0;  // the widest share text
+    std::uint64_t largest_ = 0;
 };
 
 // The bar colours: the period's 16 colours without the window's grey and the text's black.
