@@ -256,6 +256,14 @@ bool keyNamed(const std::string& name, int& key, Qt::KeyboardModifiers& modifier
     return true;
 }
 
+// Whether the quote at `i` in a quoted text is an escaped one (after a backslash) rather than the
+// text's end: a backslash and a quote that end the word close it, so that "C:\" is C:\ and a
+// DOS path may end in its backslash.
+bool escapedQuote(const std::string& line, std::size_t i) {
+    if (i == 0 || line[i - 1] != '\\') return false;
+    return i + 1 < line.size() && line[i + 1] != ' ' && line[i + 1] != '\t';
+}
+
 // The line without its comment: a line whose first non-blank is "#" is all comment; otherwise a
 // run of two or more blanks, or a tab, outside quotes ends the action's words and starts a comment.
 std::string withoutComment(const std::string& line) {
@@ -265,8 +273,7 @@ std::string withoutComment(const std::string& line) {
     for (std::size_t i = first; i < line.size(); ++i) {
         char c = line[i];
         if (quoted) {
-            if (c == '\\' && i + 1 < line.size() && line[i + 1] == '"') ++i;
-            else if (c == '"') quoted = false;
+            if (c == '"' && !escapedQuote(line, i)) quoted = false;
         } else if (c == '"') {
             quoted = true;
         } else if (c == '\t' || (c == ' ' && i + 1 < line.size() && (line[i + 1] == ' ' || line[i + 1] == '\t'))) {
@@ -294,12 +301,17 @@ std::vector<std::string> ScriptDriver::words(const std::string& line, std::strin
             ++i;
             bool closed = false;
             while (i < line.size()) {
-                char c = line[i++];
+                char c = line[i];
+                if (c == '\\' && i + 1 < line.size() && line[i + 1] == '"' && escapedQuote(line, i + 1)) {
+                    word += '"';
+                    i += 2;
+                    continue;
+                }
+                ++i;
                 if (c == '"') {
                     closed = true;
                     break;
                 }
-                if (c == '\\' && i < line.size() && line[i] == '"') c = line[i++];
                 word += c;
             }
             if (!closed) error = "a quote is not closed";

@@ -253,6 +253,25 @@ TEST_F(Driver, CommentsAreSkippedWhateverQuotesTheyHold) {
     EXPECT_EQ(out.str(), "Text2.Text: \nText2.Text: a  b\n");
 }
 
+TEST_F(Driver, AQuotedTextMayEndInABackslash) {
+    using Words = std::vector<std::string>;
+    const std::pair<const char*, Words> cases[] = {
+        {"answer input \"C:\\\"", {"answer", "input", "C:\\"}},
+        {"drop List5 \"C:\\My Docs\\\" on Label58", {"drop", "List5", "C:\\My Docs\\", "on", "Label58"}},
+        {"type Text2 \"a\\\"b\"", {"type", "Text2", "a\"b"}},
+        {"type Text2 \"say \\\"hi\\\"!\"", {"type", "Text2", "say \"hi\"!"}},
+        {"type Text2 C:\\a\\b", {"type", "Text2", "C:\\a\\b"}},
+    };
+    for (const auto& [line, expected] : cases) {
+        std::string error;
+        EXPECT_EQ(kvml::script::ScriptDriver::words(line, error), expected) << line;
+        EXPECT_EQ(error, "") << line;
+    }
+    // A comment after it, quotes and all, is still a comment.
+    EXPECT_TRUE(driver.run("type Text2 \"C:\\\"  the root, \"quoted")) << out.str();
+    EXPECT_EQ(probe.field->text(), "C:\\");
+}
+
 TEST_F(Driver, MouseAndDropDownsActAsAUsersDo) {
     // A choice in a drop-down is heard, even of the row already chosen, as a user's is.
     EXPECT_TRUE(driver.run("select drvProbe d:")) << out.str();
