@@ -257,11 +257,20 @@ bool keyNamed(const std::string& name, int& key, Qt::KeyboardModifiers& modifier
 }
 
 // Whether the quote at `i` in a quoted text is an escaped one (after a backslash) rather than the
-// text's end: a backslash and a quote that end the word close it, so that "C:\" is C:\ and a
-// DOS path may end in its backslash.
+// text's end. Before a letter it is escaped. Where it ends the word it closes the text unless what
+// follows, up to a comment, leaves a quote open: so "C:\" is C:\ and a DOS path may end in its
+// backslash, while "Two \"q\" x" is Two "q" x.
 bool escapedQuote(const std::string& line, std::size_t i) {
     if (i == 0 || line[i - 1] != '\\') return false;
-    return i + 1 < line.size() && line[i + 1] != ' ' && line[i + 1] != '\t';
+    if (i + 1 < line.size() && line[i + 1] != ' ' && line[i + 1] != '\t') return true;
+    bool open = false;
+    for (std::size_t j = i + 1; j < line.size(); ++j) {
+        const char c = line[j];
+        if (c == '"') open = !open;
+        else if (!open && (c == '\t' || (c == ' ' && j + 1 < line.size() && (line[j + 1] == ' ' || line[j + 1] == '\t'))))
+            break;  // a comment begins
+    }
+    return open;
 }
 
 // The line without its comment: a line whose first non-blank is "#" is all comment; otherwise a

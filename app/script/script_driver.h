@@ -20,8 +20,8 @@
 // A control is named "Control" (looked for in the shown windows first) or "Window.Control". A window
 // of which several are open is its active instance, and "Window(n)" the n-th open one, counted from
 // 1 in the order they were opened. Texts with blanks go in double quotes (\" for a quote inside, but
-// where a backslash and a quote end the word the backslash is the text's last letter: "C:\" is C:\;
-// a backslash is otherwise taken as it stands). A line whose first non-blank is # is a comment, and so is what
+// where a backslash and a quote end the word and the rest of the line leaves no quote open, the
+// backslash is the text's last letter: "C:\" is C:\; a backslash is otherwise taken as it stands). A line whose first non-blank is # is a comment, and so is what
 // follows two blanks or a tab after the action's words.
 // An action that opens a modal window goes on waiting in it; the next lines then act on that
 // window until one of them closes it.

@@ -261,6 +261,8 @@ TEST_F(Driver, AQuotedTextMayEndInABackslash) {
         {"type Text2 \"a\\\"b\"", {"type", "Text2", "a\"b"}},
         {"type Text2 \"say \\\"hi\\\"!\"", {"type", "Text2", "say \"hi\"!"}},
         {"type Text2 C:\\a\\b", {"type", "Text2", "C:\\a\\b"}},
+        {"select List5 \"Two \\\"q\\\" x\"", {"select", "List5", "Two \"q\" x"}},
+        {"drop List5 \"C:\\a\\\" on \"X\"", {"drop", "List5", "C:\\a\\", "on", "X"}},
     };
     for (const auto& [line, expected] : cases) {
         std::string error;

@@ -110,20 +110,33 @@ CommandWords splitCommandLine(std::string_view line) {
         }
     }
 
-    // The longest tail of two words or more that is one path; a single word is one anyway.
+    // The longest tail of two words or more that is one path; a single word is one anyway. A
+    // host name may begin with blanks: a tail after the blank that separates it from the word
+    // before, when that name exists.
     std::size_t whole = words.size();
-    for (std::size_t i = next; i + 1 < words.size(); ++i) {
+    std::string_view wholeText;
+    for (std::size_t i = next; i < words.size(); ++i) {
+        if (!words[i - 1].quoted && words[i].start > words[i - 1].end + 1) {
+            const std::string_view padded = line.substr(words[i - 1].end + 1);
+            if (!words[i].quoted && namesExisting(padded)) {
+                whole = i;
+                wholeText = padded;
+                break;
+            }
+        }
+        if (i + 1 == words.size()) break;
         const std::string_view tail = pathAfterMarker(line.substr(words[i].start));
         if (tail.front() == '/') continue;
         // A switch, or a text with quotes, is one name only when that name exists.
         const bool plain = tail.front() != '-' && tail.find('"') == std::string_view::npos;
         if (plain ? isOnePath(tail) : namesExisting(tail)) {
             whole = i;
+            wholeText = line.substr(words[i].start);
             break;
         }
     }
     for (std::size_t i = next; i < words.size() && i < whole; ++i) out.arguments.push_back(words[i].text);
-    if (whole < words.size()) out.arguments.emplace_back(line.substr(words[whole].start));
+    if (whole < words.size()) out.arguments.emplace_back(wholeText);
     return out;
 }
 

@@ -27,7 +27,9 @@ struct CommandWords {
 //   switch) or holds a double quote is one only when it names an existing file or directory as
 //   written (-my notes.txt, say "hi".txt). The path behind a companion program's marker ("$#" or
 //   "$%", as in $#C:\My Docs) counts as the tail or run by these rules. The words before it, or
-//   all words when there is no such tail, are separate arguments. So the file a caller appends
+//   all words when there is no such tail, are separate arguments. A tail that begins with more
+//   than one blank is tried first with the blanks after the first: an existing host name may
+//   begin with a blank ("notepad " + " lead.txt"). So the file a caller appends
 //   stays whole ("notepad " + C:\My Docs\a b.txt), and a configured command keeps its own
 //   switches (c:\dosutil\myav.exe /all + " " + file). A name with blanks anywhere but at the end
 //   of the line must be quoted by the caller.
