@@ -90,8 +90,15 @@ bool isOnePath(std::string_view tail) {
 
 }  // namespace
 
-CommandWords splitCommandLine(std::string_view line) {
+CommandWords splitCommandLine(std::string_view full) {
+    std::string_view line = full;
     while (!line.empty() && isBlank(line.back())) line.remove_suffix(1);
+    // The tail from `start` to the line's end, with the blanks at the end when the name that
+    // holds them exists.
+    auto tailFrom = [&](std::size_t start) {
+        const std::string_view untrimmed = full.substr(start);
+        return untrimmed.size() > line.size() - start && namesExisting(untrimmed) ? untrimmed : line.substr(start);
+    };
     const std::vector<Word> words = wordsOf(line);
     CommandWords out;
     if (words.empty()) return out;
@@ -117,21 +124,27 @@ CommandWords splitCommandLine(std::string_view line) {
     std::string_view wholeText;
     for (std::size_t i = next; i < words.size(); ++i) {
         if (!words[i - 1].quoted && words[i].start > words[i - 1].end + 1) {
-            const std::string_view padded = line.substr(words[i - 1].end + 1);
+            const std::string_view padded = tailFrom(words[i - 1].end + 1);
             if (!words[i].quoted && namesExisting(padded)) {
                 whole = i;
                 wholeText = padded;
                 break;
             }
         }
-        if (i + 1 == words.size()) break;
+        if (i + 1 == words.size()) {
+            if (!words[i].quoted && tailFrom(words[i].start).size() > words[i].end - words[i].start) {
+                whole = i;
+                wholeText = tailFrom(words[i].start);
+            }
+            break;
+        }
         const std::string_view tail = pathAfterMarker(line.substr(words[i].start));
         if (tail.front() == '/') continue;
         // A switch, or a text with quotes, is one name only when that name exists.
         const bool plain = tail.front() != '-' && tail.find('"') == std::string_view::npos;
         if (plain ? isOnePath(tail) : namesExisting(tail)) {
             whole = i;
-            wholeText = line.substr(words[i].start);
+            wholeText = tailFrom(words[i].start);
             break;
         }
     }

@@ -101,7 +101,7 @@ TEST_F(ProgramStartTest, ProgramGetsItsArgumentsAndTheCurrentDirectory) {
 // never as switches; the switches of the command line stay switches.
 TEST_F(ProgramStartTest, FileNamesArriveWholeAndNeverAsSwitches) {
     const std::string work = (c / "WORK").string();
-    for (const char* name : {"-rf.txt", "my file.txt", "say \"hi\".txt", "a\"b.txt", "-my notes.txt", " lead.txt"})
+    for (const char* name : {"-rf.txt", "my file.txt", "say \"hi\".txt", "a\"b.txt", "-my notes.txt", " lead.txt", "trail.txt "})
         writeFile(c / "WORK" / name);
     struct Case {
         std::string line;
@@ -115,6 +115,8 @@ TEST_F(ProgramStartTest, FileNamesArriveWholeAndNeverAsSwitches) {
         {"notepad -my notes.txt", {work, "--editor", "./-my notes.txt"}},
         // A host name may begin with a blank: the blanks after the one that separates are its own.
         {"notepad  lead.txt", {work, "--editor", " lead.txt"}},
+        {"notepad trail.txt ", {work, "--editor", "trail.txt "}},
+        {"probe -x  lead.txt ", {work, "-x", " lead.txt"}},
         {"probe a\"b.txt -x my file.txt", {work, "a\"b.txt", "-x", "my file.txt"}},
         {"probe -s subject -o out.mme my file.txt", {work, "-s", "subject", "-o", "out.mme", "my file.txt"}},
     };

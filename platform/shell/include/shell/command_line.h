@@ -29,7 +29,8 @@ struct CommandWords {
 //   "$%", as in $#C:\My Docs) counts as the tail or run by these rules. The words before it, or
 //   all words when there is no such tail, are separate arguments. A tail that begins with more
 //   than one blank is tried first with the blanks after the first: an existing host name may
-//   begin with a blank ("notepad " + " lead.txt"). So the file a caller appends
+//   begin with a blank ("notepad " + " lead.txt"). Blanks at the end of the line are dropped,
+//   unless the last argument is an existing name that ends in them. So the file a caller appends
 //   stays whole ("notepad " + C:\My Docs\a b.txt), and a configured command keeps its own
 //   switches (c:\dosutil\myav.exe /all + " " + file). A name with blanks anywhere but at the end
 //   of the line must be quoted by the caller.
