@@ -92,7 +92,8 @@ void BarChart::paintEvent(QPaintEvent* event) {
         if (top > dirty.bottom() || top + height < dirty.top()) continue;
         const QRect line(kMargin, top, inner, height);
         painter.setPen(ui::colour(ui::Colour::Black));
-        painter.drawText(QRect(kMargin, top, nameWidth, height), Qt::AlignLeft | Qt::AlignVCenter,
+        // A name may hold a line feed or a tab: it stays on its row.
+        painter.drawText(QRect(kMargin, top, nameWidth, height), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                          metrics.elidedText(qt(row.name), Qt::ElideMiddle, nameWidth));
         painter.drawText(line.adjusted(0, 0, -(shareWidth + kGap), 0), Qt::AlignRight | Qt::AlignVCenter,
                          qt(row.size));

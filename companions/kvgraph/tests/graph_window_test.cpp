@@ -4,6 +4,7 @@
 #include <future>
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -92,6 +93,20 @@ TEST_F(GraphWindowTest, TheWindowIsLaidOutWhenItSaysTheCountIsDone) {
                      [&] { scrollBarShown = window.scrChart->verticalScrollBar()->isVisible(); });
     waitForCount(window);
     EXPECT_TRUE(scrollBarShown);
+}
+
+TEST(BarChart, ANameWithALineFeedStaysOnItsRow) {
+    auto paint = [](const std::string& name) {
+        BarChart chart;
+        chart.resize(400, 60);
+        chart.setRows({{.name = name, .bytes = 10, .size = "10 bytes", .share = "100.0%"},
+                       {.name = "next", .bytes = 5, .size = "5 bytes", .share = "50.0%"}});
+        QImage image(chart.size(), QImage::Format_RGB32);
+        chart.render(&image);
+        return image;
+    };
+    EXPECT_TRUE(paint("new\nline") == paint("new line"));
+    EXPECT_FALSE(paint("new\nline") == paint("new lime"));  // the comparison sees the name
 }
 
 TEST_F(GraphWindowTest, CancelStopsTheCountAndMarksThePartialResult) {
