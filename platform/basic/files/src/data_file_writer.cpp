@@ -14,18 +14,23 @@
 namespace basic {
 namespace {
 
-// The writer of a temporary name of ours: "." NAME "." PID "-" N ".tmp", N of 1 to 6 digits.
+// The writer of a temporary name of ours: "." NAME ".kvml-" PID "-" N ".tmp", N of 1 to 6 digits.
+// The mark keeps a user's own hidden file of a like shape (these files are also written in the
+// user's directories) from ever being taken for one of ours.
 std::optional<pid_t> temporaryWriter(std::string_view name) {
+    constexpr std::string_view kMark = ".kvml-";
     if (name.size() < 2 || name.front() != '.' || !name.ends_with(".tmp")) return std::nullopt;
-    const std::string_view body = name.substr(1, name.size() - 5);  // NAME.PID-N
+    const std::string_view body = name.substr(1, name.size() - 5);  // NAME.kvml-PID-N
     const std::size_t dash = body.rfind('-');
     if (dash == std::string_view::npos) return std::nullopt;
     const std::string_view number = body.substr(dash + 1);
     if (number.empty() || number.size() > 6 || number.find_first_not_of("0123456789") != std::string_view::npos)
         return std::nullopt;
-    const std::size_t dot = body.rfind('.', dash);
-    if (dot == std::string_view::npos || dot == 0) return std::nullopt;
-    return processIdOf(body.substr(dot + 1, dash - dot - 1));
+    const std::size_t mark = body.rfind(kMark, dash);
+    if (mark == std::string_view::npos || mark == 0) return std::nullopt;
+    const std::size_t digits = mark + kMark.size();
+    if (digits > dash) return std::nullopt;
+    return processIdOf(body.substr(digits, dash - digits));
 }
 
 }  // namespace
@@ -44,7 +49,7 @@ void writeDataFile(std::string_view path, const std::vector<std::string>& values
     static std::mt19937_64 random{std::random_device{}()};
     for (int attempt = 0;; ++attempt) {
         const auto temp = target.parent_path() /
-                          ("." + target.filename().string() + "." + std::to_string(::getpid()) + "-" +
+                          ("." + target.filename().string() + ".kvml-" + std::to_string(::getpid()) + "-" +
                            std::to_string(random() % 1000000) + ".tmp");
         try {
             detail::replaceFile(temp, target, text, true);

@@ -68,31 +68,32 @@ TEST_F(DataFileWriter, RemovesTheTemporaryFilesOfKilledWriters) {
     const std::filesystem::path dir = c / "Prog";
     std::filesystem::create_directories(dir);
     const auto ours = [&](std::string name, pid_t pid, std::string n) {
-        return dir / ("." + name + "." + std::to_string(pid) + "-" + n + ".tmp");
+        return dir / ("." + name + ".kvml-" + std::to_string(pid) + "-" + n + ".tmp");
     };
     const pid_t dead = testing::killedWriter([&](pid_t pid) { return ours("kvav.dat", pid, "123456"); });
     const std::string gone = std::to_string(dead);
     writeFile(ours("other list.lst", dead, "7"));  // another file's, in the same directory
     const std::vector<std::string> kept = {
-        "." + std::string("kvundel.dat.") + std::to_string(::getpid()) + "-12.tmp",  // ours, running
-        ".kvundel.dat." + std::to_string(::getppid()) + "-12.tmp",                   // another running process
-        ".kvav.dat." + gone + ".tmp",  // not exactly our pattern
-        ".kvav.dat." + gone + "-1234567.tmp",
-        ".kvav.dat." + gone + "-1.TMP",
-        ".kvav.dat." + gone + "-1.tmp.bak",
-        ".kvav.dat.x" + gone + "-1.tmp",
-        "kvav.dat." + gone + "-1.tmp",
-        ".." + gone + "-1.tmp",
+        "." + std::string("kvundel.dat.kvml-") + std::to_string(::getpid()) + "-12.tmp",  // ours, running
+        ".kvundel.dat.kvml-" + std::to_string(::getppid()) + "-12.tmp",                   // another running process
+        ".kvav.dat." + gone + "-1.tmp",  // a user's hidden file of a like shape, without our mark
+        ".kvav.dat.kvml-" + gone + ".tmp",  // not exactly our pattern
+        ".kvav.dat.kvml-" + gone + "-1234567.tmp",
+        ".kvav.dat.kvml-" + gone + "-1.TMP",
+        ".kvav.dat.kvml-" + gone + "-1.tmp.bak",
+        ".kvav.dat.kvml-x" + gone + "-1.tmp",
+        "kvav.dat.kvml-" + gone + "-1.tmp",
+        ".kvml-" + gone + "-1.tmp",
         "kvav.dat",
     };
     for (const std::string& name : kept) writeFile(dir / name, "keep");
-    std::filesystem::create_directory(dir / (".sub." + gone + "-1.tmp"));  // not a file
-    std::filesystem::create_symlink(dir / "kvav.dat", dir / (".link." + gone + "-1.tmp"));
+    std::filesystem::create_directory(dir / (".sub.kvml-" + gone + "-1.tmp"));  // not a file
+    std::filesystem::create_symlink(dir / "kvav.dat", dir / (".link.kvml-" + gone + "-1.tmp"));
 
     writeDataFile("C:\\Prog\\kvpsetup.dat", {"2"});
     std::vector<std::string> expected = kept;
-    expected.push_back(".sub." + gone + "-1.tmp");
-    expected.push_back(".link." + gone + "-1.tmp");
+    expected.push_back(".sub.kvml-" + gone + "-1.tmp");
+    expected.push_back(".link.kvml-" + gone + "-1.tmp");
     expected.push_back("kvpsetup.dat");
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(entries(dir), expected);
