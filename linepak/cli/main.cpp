@@ -200,6 +200,11 @@ int main(int argc, char** argv) {
         }
         if (msgNum == MsgSameFile)
             std::fprintf(stderr, "linepak: refused to write %s: it is the file being read\n", visible(msg).c_str());
+        if (msgNum == MsgPartNameRefused)
+            std::fprintf(stderr,
+                         "linepak: refused to split into parts: the part %s would replace an earlier part or "
+                         "could not be found from the one before it; give -o a name that does not end in a digit\n",
+                         visible(msg).c_str());
         if (msgNum == MsgPartialKept)
             std::fprintf(stderr, "linepak: the incomplete output is kept as %s\n", visible(msg).c_str());
         if (msgNum == MsgPartMissing && interactive) {
