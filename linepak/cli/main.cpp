@@ -31,7 +31,9 @@ const char kUsage[] =
     "        .UUE (.XXE with --xx). When the text needs more than N data lines (default 950) it is split\n"
     "        into numbered parts, REPOR1.UUE, REPOR2.UUE, ... for REPORT.DOC; --lines 0 never splits.\n"
     "        Parts past 999 go on in the same way (REP999, RE1000, ...). An output that is INFILE itself\n"
-    "        (the same file under any name) is refused. Prints the path of each file written.\n"
+    "        (the same file under any name) is refused, and so is a split whose part names would clash\n"
+    "        (a name ending in digits, LOG24: LOG29 would be followed by LOG10). Prints the path of each\n"
+    "        file written.\n"
     "decode  reads every encoded body in INFILE and writes each to the file named on its begin line,\n"
     "        in the current directory (any directory part of that name is dropped). A begin line is\n"
     "        \"begin\", a blank, an octal mode, a blank and the name; any other line is text. Each file\n"
@@ -200,6 +202,11 @@ int main(int argc, char** argv) {
         }
         if (msgNum == MsgSameFile)
             std::fprintf(stderr, "linepak: refused to write %s: it is the file being read\n", visible(msg).c_str());
+        if (msgNum == MsgPartNameRefused)
+            std::fprintf(stderr,
+                         "linepak: refused to split into parts: the part %s would replace an earlier part or "
+                         "could not be found from the one before it; give -o a name that does not end in a digit\n",
+                         visible(msg).c_str());
         if (msgNum == MsgPartialKept)
             std::fprintf(stderr, "linepak: the incomplete output is kept as %s\n", visible(msg).c_str());
         if (msgNum == MsgPartMissing && interactive) {

@@ -110,6 +110,26 @@ std::int16_t encode(CodecInstance& instance) {
     std::string reply;
     if (std::int16_t status = instance.raiseMessage(MsgEncodeFile, name, &reply)) return status;
     name = reply;
+    const std::string first = name;
+    // Each part is named from the one before it. Where the name ends in digits the numbers run into
+    // them (LOG24 gives LOG21 ... LOG29, then LOG10, ..., LOG21 again), so a later part would replace
+    // an earlier one or could not be found from the part before it. Such a split is refused before
+    // anything is written. From the second part on, each must be the part the decoder looks for
+    // next; the first may be any name a handler gave.
+    auto refusedPartName = [&](const std::string& previous, const std::string& next, std::int64_t number) {
+        if (next != first && (number < 3 || nextPartName(previous) == next)) return false;
+        instance.raiseMessage(MsgPartNameRefused, next, nullptr);
+        return true;
+    };
+    if (part == 1) {
+        const std::int64_t parts = (linesNeeded + linesPerFile - 1) / linesPerFile;
+        std::string previous = first;
+        for (std::int64_t number = 2; number <= parts; ++number) {
+            std::string next = makeOutputName(previous, inFile, number, type);
+            if (refusedPartName(previous, next, number)) return ResultOpenFailed;
+            previous = std::move(next);
+        }
+    }
 
     OutputFile out;
     if (isInput(name) || !out.create(name)) return ResultOpenFailed;
@@ -125,7 +145,11 @@ std::int16_t encode(CodecInstance& instance) {
         if (++count > linesPerFile && linesPerFile >= 1) {
             out.write("\r\n", 2);
             if (!out.commit()) return ResultOpenFailed;
-            name = makeOutputName(name, inFile, ++part, type);
+            std::string next = makeOutputName(name, inFile, ++part, type);
+            // Checked again: a handler may have changed LinesPerFile, and an input of unknown size
+            // is split as it is read.
+            if (refusedPartName(name, next, part)) return ResultOpenFailed;
+            name = std::move(next);
             if (isInput(name) || !out.create(name)) return ResultOpenFailed;
             if (std::int16_t status = instance.raiseMessage(MsgEncodeFile, name, nullptr)) return status;
             linesPerFile = instance.linesPerFile();

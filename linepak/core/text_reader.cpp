@@ -57,7 +57,10 @@ bool TextReader::next(TextPiece& piece) {
     std::size_t window = avail < kLookahead - 1 ? avail : kLookahead - 1;
     if (auto* nl = static_cast<const char*>(std::memchr(start, '\n', window))) {
         std::size_t raw = static_cast<std::size_t>(nl - start);
-        std::size_t chars = raw > 0 && start[raw - 1] == '\r' ? raw - 1 : raw;
+        // CR LF is one line end, and so are the CR CR LF of a text converted twice: a CR belongs to
+        // neither alphabet, so left in a line it would make a short data line not convert.
+        std::size_t chars = raw;
+        while (chars > 0 && start[chars - 1] == '\r') --chars;
         if (chars <= kPieceChars - 1) {
             piece = {std::string_view(start, chars), true, false};
             pos_ += raw + 1;

@@ -1,6 +1,6 @@
-// Reads a file as text the way the codec always has: a CR LF pair is one line end, a Ctrl-Z (0x1A)
-// ends the file, and each read takes at most 62 characters, stopping after a line end, so a longer
-// line arrives as several pieces.
+// Reads a file as text the way the codec always has: a CR LF pair (or the CR CR LF of a text
+// converted twice) is one line end, a Ctrl-Z (0x1A) ends the file, and each read takes at most 62
+// characters, stopping after a line end, so a longer line arrives as several pieces.
 #pragma once
 
 #include "files.h"

@@ -41,8 +41,10 @@ public:
 };
 
 // Names whose lengths exercise the part numbering. A number replaces the end of the name, so a name
-// whose stem ends in digits of its own ("AB12") cannot be numbered back; those are left out.
-const char* const kNames[] = {"d", "data.bin", "REPORT.DOC", "x9.bin", "9", "N.z", "LONGNAME", ".hidden", "a.b.c", "AB"};
+// whose stem ends in digits of its own ("LOG24") cannot always be numbered back: such a split must
+// be refused before anything is written.
+const char* const kNames[] = {"d",        "data.bin", "REPORT.DOC", "x9.bin", "9",        "N.z",
+                              "LONGNAME", ".hidden",  "a.b.c",      "AB",     "LOG24.TXT"};
 const char* const kOutputs[] = {"", "enc/", "enc/custom.txt", "enc/Q1.UUE"};
 
 } // namespace
@@ -69,7 +71,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     enc.out = output;
     enc.codec = encodeType;
     enc.lines = lines;
-    if (linepak::encode(enc) != linepak::ResultDone) std::abort();
+    const std::int16_t encoded = linepak::encode(enc);
+    if (encoded == linepak::ResultOpenFailed && enc.messages.back().first == linepak::MsgPartNameRefused) {
+        // Refused: only the input is there.
+        if (::unlink(("enc/" + name).c_str()) != 0 || ::rmdir("enc") != 0) std::abort();
+        return 0;
+    }
+    if (encoded != linepak::ResultDone) std::abort();
     if (::unlink(("enc/" + name).c_str()) != 0) std::abort();
     const std::size_t dataLines = (payload.size() + 44) / 45;
     const std::size_t parts = lines >= 1 && dataLines > static_cast<std::size_t>(lines)

@@ -234,12 +234,12 @@ protected:
 };
 
 TEST_F(TextReading, CrLfIsOneLineEndAndCtrlZEndsTheFile) {
-    read("one\r\ntwo\nthree\rfour\r\n\r\nlast\x1A" "after\r\n");
-    ASSERT_EQ(texts, (std::vector<std::string>{"one", "two", "three\rfour", "", "last"}));
+    read("one\r\ntwo\nthree\rfour\r\n\r\ntwice\r\r\nlast\x1A" "after\r\n");
+    ASSERT_EQ(texts, (std::vector<std::string>{"one", "two", "three\rfour", "", "twice", "last"}));
     EXPECT_TRUE(pieces[0].lineEnd);
     EXPECT_TRUE(pieces[3].lineEnd);
-    EXPECT_FALSE(pieces[4].lineEnd); // the text ends without a line end
-    EXPECT_FALSE(pieces[4].cut);
+    EXPECT_FALSE(pieces[5].lineEnd); // the text ends without a line end
+    EXPECT_FALSE(pieces[5].cut);
 }
 
 TEST_F(TextReading, LongLinesArriveInPiecesOf62Characters) {

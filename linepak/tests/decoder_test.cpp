@@ -125,6 +125,18 @@ TEST_F(Decode, LengthAboveFortyFiveWritesZeros) {
     EXPECT_EQ(readFile("n"), std::string("Cat") + std::string(43, '\0'));
 }
 
+// A text converted to CR LF twice ends its lines in CR CR LF. A short last line must still be data,
+// not a line that does not convert, or its bytes are lost while the decode reports success.
+TEST_F(Decode, LinesEndingInSeveralCarriageReturnsStillConvert) {
+    std::string bytes = test::randomBytes(100, 11);
+    std::string text = readFile(encoded("short.bin", bytes, 0, 0));
+    std::string doubled;
+    for (char c : text) doubled += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    writeFile("doubled.uue", doubled);
+    EXPECT_EQ(run("doubled.uue"), ResultDone);
+    EXPECT_EQ(readFile("short.bin"), bytes);
+}
+
 TEST_F(Decode, CtrlZEndsTheInput) {
     writeFile("z.uue", "begin 644 z\n" + kCatUU + "\n`\nend\n\x1A" "begin 644 after\n" + kCatUU + "\n`\nend\n");
     EXPECT_EQ(run("z.uue", 0), ResultDone);

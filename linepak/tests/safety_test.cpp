@@ -329,6 +329,58 @@ TEST_F(Safety, ManyPartsEncodeAndDecodeBothWays) {
     }
 }
 
+// A name that ends in digits runs its part numbers into those digits: LOG24 gives LOG21 ... LOG29,
+// then LOG10 (where LOG30 is looked for) and later LOG21 again over the first part. Such a split is
+// refused before any file is written; one that stays clear of its digits is encoded and decodes.
+TEST_F(Safety, PartNamesThatWouldClashAreRefusedBeforeAnythingIsWritten) {
+    const struct {
+        const char* input;
+        const char* reply; // the handler's name for the first part; empty: keep the default
+        int parts;
+        const char* refused; // empty: the split is sound
+    } cases[] = {
+        {"LOG24.TXT", "", 30, "LOG10.UUE"}, // not found from LOG29, and LOG21 would come back
+        {"LOG24.TXT", "", 9, ""},           // LOG21 ... LOG29 follow one another
+        {"REPORT.DOC", "OUT9.UUE", 12, "OUT9.UUE"}, // part 9 would replace the first
+        {"REPORT.DOC", "MAIL.UUE", 12, ""},         // MAI2 ... MA12 after a name without a number
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.input) + " " + c.reply + " " + std::to_string(c.parts));
+        fs::create_directories("enc");
+        fs::current_path("enc");
+        const std::string data = test::randomBytes(45 * static_cast<std::size_t>(c.parts), 7);
+        writeFile(c.input, data);
+        test::ScriptedInstance enc;
+        enc.in = c.input;
+        enc.lines = 1;
+        enc.codecType = TypeUU;
+        const std::string reply = c.reply;
+        enc.handler = [&](std::int16_t number, std::string& text) -> std::int16_t {
+            if (number == MsgEncodeFile && enc.messages.size() == 1 && !reply.empty()) text = reply;
+            return 0;
+        };
+        const std::int16_t result = encode(enc);
+        if (*c.refused) {
+            EXPECT_EQ(result, ResultOpenFailed);
+            EXPECT_EQ(enc.messages.back(), (RaisedMessage{MsgPartNameRefused, c.refused}));
+            EXPECT_EQ(test::filesIn("."), std::vector<std::string>{c.input}); // nothing written
+        } else {
+            ASSERT_EQ(result, ResultDone);
+            EXPECT_EQ(test::filesIn(".").size(), static_cast<std::size_t>(c.parts) + 1);
+            fs::remove(c.input);
+            // The part after a first name without a number is not found from it: the program names it.
+            pak.handler = [](std::int16_t number, std::string& text) -> std::int16_t {
+                if (number == MsgPartMissing && text == "MAIL.UUE") text = "MAI2.UUE";
+                return 0;
+            };
+            EXPECT_EQ(decodeFile(reply.empty() ? enc.messages.front().text : reply, TypeUU), ResultDone);
+            EXPECT_EQ(readFile(c.input), data);
+        }
+        fs::current_path("..");
+        fs::remove_all("enc");
+    }
+}
+
 // Tiny XX files, whose every character UU has too, decode as XX under AutoDetect, whatever the
 // text's name; only where the lines tell nothing does the name decide.
 TEST_F(Safety, AutoDetectTellsTinyXxFromUu) {

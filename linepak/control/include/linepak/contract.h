@@ -77,13 +77,19 @@ enum MessageNumber : std::int16_t {
     // A decode failed inside a body: the path under which the incomplete output is kept. The file
     // the begin line names is left as it was. The handler's status and reply are not used.
     MsgPartialKept = 6,
+    // An encoding into parts was refused before any file was written: the path of a part whose
+    // name would repeat the first part's, or would not be found from the part before it (a name
+    // that ends in digits, such as LOG24, runs into its own digits). The handler's status and
+    // reply are not used; the operation ends with ResultOpenFailed.
+    MsgPartNameRefused = 7,
 };
 
 // The name of a message number; empty for a number that is not one of them.
 constexpr std::string_view messageName(int number) {
     constexpr std::string_view names[] = {"MsgDecodeFile", "MsgPartMissing", "MsgEncodeFile",
-                                          "MsgNextPart",   "MsgSameFile",    "MsgPartialKept"};
-    return number >= MsgDecodeFile && number <= MsgPartialKept ? names[number - MsgDecodeFile] : std::string_view();
+                                          "MsgNextPart",   "MsgSameFile",    "MsgPartialKept",
+                                          "MsgPartNameRefused"};
+    return number >= MsgDecodeFile && number <= MsgPartNameRefused ? names[number - MsgDecodeFile] : std::string_view();
 }
 
 } // namespace linepak
