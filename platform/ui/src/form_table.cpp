@@ -33,34 +33,34 @@ protected:
 
 QString text(const char* caption) { return caption == nullptr ? QString() : QString::fromUtf8(caption); }
 
-Label* makeLabel(QWidget* parent, const ControlSpec& spec) {
+Label* makeLabel(QWidget* parent, const ControlSpec& row) {
     auto* label = new Label(parent);
-    if (spec.width > 0) {
-        place(label, spec.x, spec.y, spec.width, spec.height);
+    if (row.width > 0) {
+        place(label, row.x, row.y, row.width, row.height);
     } else {
-        moveTo(label, spec.x, spec.y);
+        moveTo(label, row.x, row.y);
         label->setAutoSize(true);
     }
-    label->setCaption(text(spec.caption));
-    if (spec.kind == Kind::PageLabel) label->setBackStyle(BackStyle::Transparent);
-    if (spec.look.flags & Centred) label->setAlignment(Alignment::Center);
-    if (spec.look.flags & WordWrap) label->setWordWrap(true);
-    if (spec.look.fore) label->setForeColor(colour(*spec.look.fore));
-    if (spec.look.back) label->setBackColor(colour(*spec.look.back));
+    label->setCaption(text(row.caption));
+    if (row.kind == Kind::PageLabel) label->setBackStyle(BackStyle::Transparent);
+    if (row.look.flags & Centred) label->setAlignment(Alignment::Center);
+    if (row.look.flags & WordWrap) label->setWordWrap(true);
+    if (row.look.fore) label->setForeColor(colour(*row.look.fore));
+    if (row.look.back) label->setBackColor(colour(*row.look.back));
     return label;
 }
 
-QWidget* make(QWidget* parent, const ControlSpec& spec) {
+QWidget* make(QWidget* parent, const ControlSpec& row) {
     const auto placed = [&](QWidget* widget) {
-        place(widget, spec.x, spec.y, spec.width, spec.height);
+        place(widget, row.x, row.y, row.width, row.height);
         return widget;
     };
-    switch (spec.kind) {
+    switch (row.kind) {
         case Kind::Panel: {
             auto* panel = new Control(parent);
             placed(panel);
             QPalette palette = panel->palette();
-            palette.setColor(QPalette::Window, colour(spec.look.back.value_or(Colour::LightGrey)));
+            palette.setColor(QPalette::Window, colour(row.look.back.value_or(Colour::LightGrey)));
             panel->setPalette(palette);
             panel->setAutoFillBackground(true);
             return panel;
@@ -69,10 +69,10 @@ QWidget* make(QWidget* parent, const ControlSpec& spec) {
             return placed(new Control(parent));
         case Kind::Label:
         case Kind::PageLabel:
-            return makeLabel(parent, spec);
+            return makeLabel(parent, row);
         case Kind::Command: {
             auto* button = new SSCommand(parent);
-            button->setCaption(text(spec.caption));
+            button->setCaption(text(row.caption));
             return placed(button);
         }
         case Kind::Frame:
@@ -95,18 +95,18 @@ QWidget* make(QWidget* parent, const ControlSpec& spec) {
             return placed(new Image(parent));
         case Kind::RadioButton: {
             auto* option = new QRadioButton(parent);
-            option->setText(text(spec.caption));
+            option->setText(text(row.caption));
             return placed(option);
         }
         case Kind::CheckBox: {
             auto* box = new QCheckBox(parent);
-            box->setText(text(spec.caption));
+            box->setText(text(row.caption));
             return placed(box);
         }
         case Kind::HScrollBar:
         case Kind::VScrollBar: {
             auto* bar = new QScrollBar(parent);
-            bar->setOrientation(spec.kind == Kind::HScrollBar ? Qt::Horizontal : Qt::Vertical);
+            bar->setOrientation(row.kind == Kind::HScrollBar ? Qt::Horizontal : Qt::Vertical);
             return placed(bar);
         }
         case Kind::Outline:
@@ -135,16 +135,16 @@ QFont textFont(TextFont font) {
 FormBuilder::FormBuilder(QWidget* root) { add(root); }
 
 void FormBuilder::build(std::span<const ControlSpec> table) {
-    for (const ControlSpec& spec : table) build(spec);
+    for (const ControlSpec& row : table) build(row);
 }
 
-QWidget* FormBuilder::build(const ControlSpec& spec) {
-    QWidget* parent = widget(QString::fromLatin1(spec.parent));
-    if (parent == nullptr) throw std::logic_error(std::string("no parent ") + spec.parent + " for " + spec.name);
-    QWidget* widget = make(parent, spec);
-    widget->setObjectName(QString::fromLatin1(spec.name));
-    if (spec.look.font != TextFont::Form) widget->setFont(textFont(spec.look.font));
-    if (spec.look.flags & Hidden) widget->hide();
+QWidget* FormBuilder::build(const ControlSpec& row) {
+    QWidget* parent = widget(QString::fromLatin1(row.parent));
+    if (parent == nullptr) throw std::logic_error(std::string("no parent ") + row.parent + " for " + row.name);
+    QWidget* widget = make(parent, row);
+    widget->setObjectName(QString::fromLatin1(row.name));
+    if (row.look.font != TextFont::Form) widget->setFont(textFont(row.look.font));
+    if (row.look.flags & Hidden) widget->hide();
     add(widget);
     return widget;
 }

@@ -73,7 +73,7 @@ public:
     explicit FormBuilder(QWidget* root);
 
     void build(std::span<const ControlSpec> table);
-    QWidget* build(const ControlSpec& spec);
+    QWidget* build(const ControlSpec& row);
 
     // Makes a widget built in code known under its objectName, as a parent or for lookup.
     void add(QWidget* widget);
