@@ -180,8 +180,8 @@ TEST_F(TallyTest, ADirectoryGoneSinceItsListingIsPassedOver) {
     EXPECT_EQ(tally.counts.bytes, 8607u);
 }
 
-// Counts as a user without root's right to search every directory: in a child process as nobody
-// when the test runs as root. The result comes back as "unreadable bytes music-unreadable
+// Counts as a user without root's right to search every directory: in a child process as a user id
+// of its own when the test runs as root (not nobody's, whose processes another test counts). The result comes back as "unreadable bytes music-unreadable
 // docs-bytes docs-below".
 std::string countAsUser(const std::filesystem::path& root) {
     auto summary = [&root] {
@@ -198,7 +198,8 @@ std::string countAsUser(const std::filesystem::path& root) {
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(pipe[0]);
-        std::string text = ::setgid(65534) == 0 && ::setuid(65534) == 0 ? summary() : "no nobody";
+        constexpr uid_t kUnusedUser = 61234;
+        std::string text = ::setgid(kUnusedUser) == 0 && ::setuid(kUnusedUser) == 0 ? summary() : "no other user";
         if (::write(pipe[1], text.data(), text.size()) < 0) ::_exit(2);
         ::_exit(0);
     }
