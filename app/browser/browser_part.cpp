@@ -1,4 +1,4 @@
-#include "browser_part.h"
+#include "browser/browser_part.h"
 
 #include <array>
 #include <filesystem>
@@ -16,14 +16,14 @@
 #include "basic/dialogs.h"
 #include "basic/on_error.h"
 #include "basic/strings.h"
-#include "browser_counts.h"
-#include "browser_selection.h"
+#include "browser/browser_counts.h"
+#include "browser/browser_selection.h"
 #include "dos/current_dir.h"
 #include "dos/path_rules.h"
 #include "dos/error.h"
-#include "entry_list_model.h"
-#include "erase_drop.h"
-#include "main_frame.h"
+#include "browser/entry_list_model.h"
+#include "fileops/erase_drop.h"
+#include "frame/main_frame.h"
 #include "startup/application.h"
 #include "startup/setting_files.h"
 #include "ui/drop_target.h"

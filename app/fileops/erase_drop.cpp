@@ -1,4 +1,4 @@
-#include "erase_drop.h"
+#include "fileops/erase_drop.h"
 
 #include <algorithm>
 #include <array>
@@ -10,8 +10,8 @@
 #include "dos/current_dir.h"
 #include "dos/error.h"
 #include "dos/path_rules.h"
-#include "file_ops_host.h"
-#include "file_ops_support.h"
+#include "frame/browser_host.h"
+#include "fileops/file_ops_support.h"
 #include "winapi/windows_directory.h"
 
 namespace kvml {

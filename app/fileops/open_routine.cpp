@@ -1,4 +1,4 @@
-#include "open_routine.h"
+#include "fileops/open_routine.h"
 
 #include <algorithm>
 #include <array>
@@ -14,10 +14,10 @@
 #include "dos/path_rules.h"
 #include "dos/name_fold.h"
 #include "browser/entry_class.h"
-#include "file_ops_host.h"
-#include "file_ops_support.h"
-#include "open_extension_setup.h"
-#include "open_registry.h"
+#include "frame/browser_host.h"
+#include "fileops/file_ops_support.h"
+#include "fileops/open_extension_setup.h"
+#include "frame/open_registry.h"
 #include "startup/application.h"
 
 namespace kvml {

@@ -1,4 +1,4 @@
-#include "favourites.h"
+#include "links/favourites.h"
 
 #include "basic/drop_entry.h"
 #include "basic/field_reader.h"

@@ -1,4 +1,4 @@
-#include "hyperlinks.h"
+#include "links/hyperlinks.h"
 
 #include <array>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "reader_settings.h"
+#include "reader/reader_settings.h"
 
 #include <charconv>
 #include <cmath>

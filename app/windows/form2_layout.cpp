@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QPushButton>
 
-#include "form2.h"
+#include "windows/form2.h"
 #include "ui/bevel.h"
 #include "ui/common_look.h"
 #include "ui/label.h"

@@ -1,4 +1,4 @@
-#include "frm_opensave.h"
+#include "windows/frm_opensave.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -16,9 +16,11 @@
 #include "basic/format.h"
 #include "basic/on_error.h"
 #include "dos/error.h"
-#include "fileops/file_ops_host.h"
-#include "forms.h"
-#include "main_menus.h"
+#include "frame/browser_host.h"
+#include "frame/forms.h"
+#include "windows/form2.h"
+#include "windows/status_dlg.h"
+#include "windows/main_menus.h"
 #include "startup/application.h"
 #include "startup/start_sequence.h"
 #include "ui/common_look.h"
@@ -57,7 +59,8 @@ std::string memoryStatusText(int freeResourcesPercent, std::int64_t freeBytes) {
     return basic::Format(freeResourcesPercent, "###") + "%  " + basic::Format(megabytes, "###.#") + " MB free mem";
 }
 
-frmOpensave::frmOpensave(Forms& forms) : QMainWindow(nullptr), forms_(forms), app_(forms.app()) {
+frmOpensave::frmOpensave(Forms& forms, const PartsInstaller& installParts)
+    : QMainWindow(nullptr), forms_(forms), app_(forms.app()) {
     setObjectName(QStringLiteral("frmOpensave"));
     setWindowTitle(QStringLiteral("KV Marlin Apex"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -82,7 +85,7 @@ frmOpensave::frmOpensave(Forms& forms) : QMainWindow(nullptr), forms_(forms), ap
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &frmOpensave::Timer1_Timer);
 
-    installMainParts(*this, parts_);
+    installParts(*this, parts_);
     menus_.bind(QStringLiteral("mnuExit"), [this] { endProgram(); });
 
     Form_Load();
@@ -220,6 +223,40 @@ void frmOpensave::showMainMenus(bool visible) {
 
 void frmOpensave::showCompressionMenu(bool visible) {
     menus_.menu(QStringLiteral("mnuCompression"))->menuAction()->setVisible(visible);
+}
+
+void frmOpensave::openPrompt(const PromptOpening& opening) { Form2::Open(forms_, opening); }
+
+std::vector<std::string> frmOpensave::promptZipMembers(const std::string& archive) {
+    Form2& form = forms_.load<Form2>();
+    form.ZipInfo1.setFileName(archive);
+    std::vector<std::string> names;
+    for (const ZipMemberInfo& member : form.ZipInfo1.members()) names.push_back(member.name);
+    return names;
+}
+
+std::optional<std::vector<std::string>> frmOpensave::askSystemFiles(const std::vector<std::string>& names) {
+    const std::optional<std::vector<std::string>> chosen = forms_.load<Form2>().askSystemFiles(names);
+    forms_.unload<Form2>();
+    return chosen;
+}
+
+void frmOpensave::openProgress(const std::string& caption, std::int64_t totalBytes) {
+    StatusDlg::Open(forms_, caption, totalBytes);
+}
+
+bool frmOpensave::progressShown() const { return forms_.find<StatusDlg>() != nullptr; }
+
+void frmOpensave::progressFiles(const std::string& source, const std::string& destination) {
+    if (StatusDlg* progress = forms_.find<StatusDlg>()) progress->SetFiles(source, destination);
+}
+
+void frmOpensave::progressUpdate(std::int64_t bytes) {
+    if (StatusDlg* progress = forms_.find<StatusDlg>()) progress->Update(bytes);
+}
+
+void frmOpensave::closeProgress() {
+    if (StatusDlg* progress = forms_.find<StatusDlg>()) progress->Close();
 }
 
 }  // namespace kvml

@@ -1,4 +1,4 @@
-#include "title.h"
+#include "windows/title.h"
 
 #include <string>
 
@@ -8,8 +8,8 @@
 
 #include "art/art.h"
 #include "dos/error.h"
-#include "forms.h"
-#include "frm_opensave.h"
+#include "frame/forms.h"
+#include "windows/frm_opensave.h"
 #include "startup/start_sequence.h"
 #include "ui/common_look.h"
 #include "ui/image.h"
@@ -121,11 +121,11 @@ void title::Form_Load() {
 void title::Timer1_Timer() {
     Timer1->stop();
     Forms& forms = forms_;
-    forms.unloadTitle();
+    forms.unload<title>();
     if (showMainWindow)
         showMainWindow(forms);
     else
-        forms.loadMain().show();
+        forms.load<frmOpensave>().show();
 }
 
 }  // namespace kvml

@@ -1,4 +1,4 @@
-#include "entry_pattern.h"
+#include "browser/entry_pattern.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "dos/wildcard.h"
-#include "entry_table.h"
-#include "show_files.h"
+#include "browser/entry_table.h"
+#include "browser/show_files.h"
 
 namespace kvml::browser {
 namespace {

@@ -1,4 +1,4 @@
-#include "show_files.h"
+#include "browser/show_files.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "browser_test_support.h"
-#include "entry_table.h"
+#include "browser/entry_table.h"
 #include "temp_drives.h"
 
 namespace kvml::browser {

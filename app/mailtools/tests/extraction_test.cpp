@@ -1,6 +1,6 @@
-#include "extraction.h"
+#include "mailtools/extraction.h"
 
-#include "mail_commands.h"
+#include "mailtools/mail_commands.h"
 #include "mail_test_support.h"
 
 namespace mailtools::testing {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "breakup.h"
+#include "mailtools/breakup.h"
 #include "frm_opensave_fixture.h"
 #include "mailtools/mail_tools_part.h"
 #include "ui/common_look.h"

@@ -1,6 +1,6 @@
-#include "merges.h"
+#include "mailtools/merges.h"
 
-#include "breakup.h"
+#include "mailtools/breakup.h"
 #include "mail_test_support.h"
 
 namespace mailtools::testing {
