@@ -2,10 +2,10 @@
 
 #include "basic/format.h"
 #include "browser/browser_model.h"
+#include "browser/entry_class.h"
 #include "dos/current_dir.h"
 #include "dos/error.h"
 #include "dos/file_system.h"
-#include "browser/entry_class.h"
 
 namespace kvml::browser {
 namespace {

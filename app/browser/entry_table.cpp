@@ -10,10 +10,10 @@
 #include <limits>
 #include <utility>
 
+#include "browser/entry_pattern.h"
 #include "dos/current_dir.h"
 #include "dos/error.h"
 #include "dos/name_fold.h"
-#include "browser/entry_pattern.h"
 
 namespace kvml::browser {
 namespace {

@@ -8,8 +8,8 @@
 #include <QRadioButton>
 
 #include "browser/browser_part.h"
-#include "frame/main_frame.h"
 #include "browser/show_files.h"
+#include "frame/main_frame.h"
 #include "ui/control.h"
 #include "ui/form_table.h"
 #include "ui/image.h"

@@ -13,11 +13,11 @@
 #include <QElapsedTimer>
 
 #include "basic/scripted_session.h"
-#include "browser/browser_part.h"
 #include "bench_session.h"
+#include "browser/browser_part.h"
 #include "frame/forms.h"
-#include "windows/frm_opensave.h"
 #include "startup/application.h"
+#include "windows/frm_opensave.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include "basic/dialogs.h"
 #include "basic/on_error.h"
-#include "fileops/copy_engine.h"
 #include "dos/file_system.h"
-#include "frame/browser_host.h"
+#include "fileops/copy_engine.h"
 #include "fileops/file_ops_support.h"
+#include "frame/browser_host.h"
 
 namespace kvml {
 namespace {

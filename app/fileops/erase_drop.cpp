@@ -5,13 +5,13 @@
 
 #include "basic/file_channels.h"
 #include "basic/on_error.h"
-#include "components/zip_info.h"
 #include "basic/strings.h"
+#include "components/zip_info.h"
 #include "dos/current_dir.h"
 #include "dos/error.h"
 #include "dos/path_rules.h"
-#include "frame/browser_host.h"
 #include "fileops/file_ops_support.h"
+#include "frame/browser_host.h"
 #include "winapi/windows_directory.h"
 
 namespace kvml {

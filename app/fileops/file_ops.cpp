@@ -7,8 +7,8 @@
 #include "basic/strings.h"
 #include "dos/current_dir.h"
 #include "dos/file_system.h"
-#include "frame/browser_host.h"
 #include "fileops/file_ops_support.h"
+#include "frame/browser_host.h"
 
 namespace kvml {
 

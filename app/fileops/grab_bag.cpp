@@ -4,8 +4,8 @@
 
 #include "basic/on_error.h"
 #include "fileops/copy_engine.h"
-#include "frame/browser_host.h"
 #include "fileops/file_ops_support.h"
+#include "frame/browser_host.h"
 #include "startup/application.h"
 
 namespace kvml {

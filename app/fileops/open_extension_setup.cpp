@@ -8,8 +8,8 @@
 #include "basic/program_start.h"
 #include "basic/strings.h"
 #include "dos/error.h"
-#include "dos/path_rules.h"
 #include "dos/file_system.h"
+#include "dos/path_rules.h"
 #include "fileops/file_ops_support.h"
 #include "startup/application.h"
 

@@ -4,9 +4,9 @@
 
 #include "basic/on_error.h"
 #include "basic/program_start.h"
-#include "frame/browser_host.h"
 #include "fileops/file_ops_support.h"
 #include "fileops/open_routine.h"
+#include "frame/browser_host.h"
 #include "frame/open_registry.h"
 
 namespace kvml {

@@ -15,13 +15,13 @@
 #include "browser/file_class.h"
 #include "dos/current_dir.h"
 #include "dos/path_rules.h"
-#include "links/favourites.h"
-#include "links/hyperlinks.h"
 #include "frame/browser_host.h"
 #include "frame/browser_views.h"
 #include "frame/button_bar.h"
 #include "frame/link_search.h"
 #include "frame/main_frame.h"
+#include "links/favourites.h"
+#include "links/hyperlinks.h"
 #include "prompt/prompt_actions.h"
 #include "startup/application.h"
 #include "ui/drop_target.h"
@@ -38,8 +38,6 @@ namespace {
 QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 QPixmap pictureOf(art::Id id) { return QPixmap::fromImage(art::picture(id)); }
-
-std::string currentDirectory() { return dos::curDirOrEmpty(); }
 
 // The broken heart stands beside the counters while the favourites view is shown.
 constexpr ui::ControlSpec kBrokenHeart{ui::Kind::Image, "picBrokenHeart", "main", 4440, 3030, 420, 300, nullptr,
@@ -111,7 +109,7 @@ void LinksPart::showFavourites() {
 void LinksPart::addFavourite(const std::string& entry) {
     QApplication::beep();
     basic::files().closeAll();
-    if (basic::resumeNext([&] { links::addFavourite(frame().app().programDirectory, currentDirectory(), entry); }))
+    if (basic::resumeNext([&] { links::addFavourite(frame().app().programDirectory, dos::curDirOrEmpty(), entry); }))
         frame().setStatusLine(q(links::kFavouriteSaved));
 }
 
@@ -155,7 +153,7 @@ void LinksPart::Image2_DragDrop(const std::string& entry, const QWidget* source)
     }
     const browser::FileType type = browser::fileTypeOf(entry);
     Image2->setPicture(pictureOf(browser::rowIcon(browser::fileClassOf(type))));
-    iconTarget_ = links::iconTarget(currentDirectory(), entry);
+    iconTarget_ = links::iconTarget(dos::curDirOrEmpty(), entry);
 }
 
 void LinksPart::Image2_DblClick() { basic::MsgBox(iconTarget_); }
@@ -195,7 +193,7 @@ void LinksPart::List5_DragDrop() {
 // ---- the search window ----
 
 void LinksPart::mnuAutoHyperlinks_Click() {
-    frame().service<LinkSearch>().showLinkSearch(q(basic::LCase(currentDirectory())));
+    frame().service<LinkSearch>().showLinkSearch(q(basic::LCase(dos::curDirOrEmpty())));
     // The main window takes the activation back from the modal window, and with it the refresh the
     // search may have left pending.
     frame().window().activateWindow();

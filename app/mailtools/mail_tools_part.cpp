@@ -13,16 +13,16 @@
 #include "basic/on_error.h"
 #include "basic/program_start.h"
 #include "basic/val.h"
-#include "mailtools/breakup.h"
 #include "dos/current_dir.h"
 #include "dos/path_rules.h"
-#include "mailtools/extraction.h"
-#include "mailtools/mail_commands.h"
-#include "mailtools/mail_files.h"
 #include "frame/browser_host.h"
 #include "frame/button_bar.h"
 #include "frame/drop_window.h"
 #include "frame/main_frame.h"
+#include "mailtools/breakup.h"
+#include "mailtools/extraction.h"
+#include "mailtools/mail_commands.h"
+#include "mailtools/mail_files.h"
 #include "mailtools/merges.h"
 #include "startup/application.h"
 #include "ui/label.h"
@@ -53,8 +53,6 @@ bool noFile(const std::string& box) { return box.empty() || box.starts_with('*')
 fs::path here() {
     return basic::valueOr(fs::path(), [] { return dos::toHost(dos::curDir()); });
 }
-
-std::string currentDirectory() { return dos::curDirOrEmpty(); }
 
 // Where a name of the file-name box lies: its directory and its name on the host.
 std::pair<fs::path, std::string> located(const std::string& box) {
@@ -225,7 +223,7 @@ void MailToolsPart::mergePiecesListed(std::vector<std::string> pieces) {
 // ---- UUE and MIME commands, extraction ----
 
 void MailToolsPart::uueEncode() {
-    const std::string path = selectedPath(currentDirectory(), browser_.fileNameBox());
+    const std::string path = selectedPath(dos::curDirOrEmpty(), browser_.fileNameBox());
     basic::Shell(uueEncodeCommand(frame().app().programDirectory, path), basic::WindowStyle::Normal);
 }
 
@@ -234,7 +232,7 @@ void MailToolsPart::uueDecode() {
     if (noFile(box)) return;
     const auto [directory, name] = located(box);
     basic::MsgBox(beginLineShown(firstBeginItem(directory / name)));
-    basic::Shell(uueDecodeCommand(frame().app().programDirectory, selectedPath(currentDirectory(), box)),
+    basic::Shell(uueDecodeCommand(frame().app().programDirectory, selectedPath(dos::curDirOrEmpty(), box)),
                  basic::WindowStyle::Normal);
 }
 

@@ -26,9 +26,9 @@
 #include "dos/error.h"
 #include "dos/path_rules.h"
 #include "fileops/file_ops_handoffs.h"
-#include "frame/browser_host.h"
 #include "fileops/file_ops_support.h"
 #include "fileops/open_routine.h"
+#include "frame/browser_host.h"
 #include "frame/forms.h"
 #include "frame/main_frame.h"
 #include "startup/application.h"
@@ -406,7 +406,7 @@ bool frmEditor::eventFilter(QObject* watched, QEvent* event) {
     // A double-click on the text area tells where relative names are resolved: the current
     // directory, against which the reader reopens its file.
     if (watched == text1->viewport() && event->type() == QEvent::MouseButtonDblClick)
-        basic::MsgBox(basic::valueOrEmpty([] { return dos::curDir(); }));
+        basic::MsgBox(dos::curDirOrEmpty());
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -17,14 +17,14 @@
 #include <QThread>
 
 #include "basic/scripted_session.h"
-#include "browser/browser_part.h"
 #include "bench_session.h"
+#include "browser/browser_part.h"
 #include "frame/forms.h"
 #include "reader/frm_editor.h"
-#include "windows/frm_opensave.h"
 #include "startup/application.h"
 #include "ui/menu_table.h"
 #include "ui/ss_command.h"
+#include "windows/frm_opensave.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

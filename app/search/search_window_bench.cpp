@@ -15,8 +15,8 @@
 #include "basic/scripted_session.h"
 #include "bench_session.h"
 #include "frame/forms.h"
-#include "startup/application.h"
 #include "search/win_seek.h"
+#include "startup/application.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

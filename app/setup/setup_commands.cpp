@@ -3,10 +3,10 @@
 #include <QAction>
 
 #include "basic/on_error.h"
-#include "frame/browser_views.h"
 #include "dos/current_dir.h"
 #include "dos/path_rules.h"
 #include "fileops/open_routine.h"
+#include "frame/browser_views.h"
 #include "frame/main_frame.h"
 #include "frame/prompt_window.h"
 #include "startup/application.h"
@@ -21,8 +21,6 @@ namespace kvml {
 
 namespace {
 
-std::string browsedDirectory() { return dos::curDirOrEmpty(); }
-
 }  // namespace
 
 SetupCommands::SetupCommands(MainFrame& frame) : FramePart(frame) {
@@ -34,8 +32,8 @@ SetupCommands::SetupCommands(MainFrame& frame) : FramePart(frame) {
     menus.bind(QStringLiteral("mnuUndeleteSetup"), [&prompts, &app] { prompts.openPrompt(undeleteSetup(app)); });
     menus.bind(QStringLiteral("mnuAntiVirusSetup"), [&prompts, &app] { prompts.openPrompt(antiVirusSetup(app)); });
     menus.bind(QStringLiteral("mnuColors256"),
-               [&app] { setColourMode(app, ColourMode::Colors256, browsedDirectory()); });
-    menus.bind(QStringLiteral("mnuBit24Color"), [&app] { setColourMode(app, ColourMode::Bit24, browsedDirectory()); });
+               [&app] { setColourMode(app, ColourMode::Colors256, dos::curDirOrEmpty()); });
+    menus.bind(QStringLiteral("mnuBit24Color"), [&app] { setColourMode(app, ColourMode::Bit24, dos::curDirOrEmpty()); });
     menus.bind(QStringLiteral("mnuShowExtensions"), [this] { mnuShowExtensions_Click(); });
     menus.bind(QStringLiteral("mnuLongFilenames"), [] { enableLongFilenames(); });
     for (int item = 0; item < 4; ++item)
@@ -64,7 +62,7 @@ void SetupCommands::mnuCreateIni_Click() {
 
 void SetupCommands::mnuShowExtensions_Click() {
     frame().menus().action(QStringLiteral("mnuShowExtensions"))
-        ->setChecked(toggleShowExtensions(frame().app(), browsedDirectory()));
+        ->setChecked(toggleShowExtensions(frame().app(), dos::curDirOrEmpty()));
     // The file list shows the new setting at once.
     if (auto* views = frame().part<BrowserViews>()) views->showExtensionsChanged();
 }

@@ -15,8 +15,8 @@
 #include <QPushButton>
 
 #include "frame/forms.h"
-#include "linepak/contract.h"
 #include "frame/main_frame.h"
+#include "linepak/contract.h"
 #include <QMainWindow>
 #include "startup/application.h"
 #include "ui/control.h"

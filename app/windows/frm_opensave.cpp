@@ -18,9 +18,6 @@
 #include "dos/error.h"
 #include "frame/browser_host.h"
 #include "frame/forms.h"
-#include "windows/form2.h"
-#include "windows/status_dlg.h"
-#include "windows/main_menus.h"
 #include "startup/application.h"
 #include "startup/start_sequence.h"
 #include "ui/common_look.h"
@@ -32,6 +29,9 @@
 #include "winapi/free_memory.h"
 #include "winapi/free_resources.h"
 #include "winapi/windows_directory.h"
+#include "windows/form2.h"
+#include "windows/main_menus.h"
+#include "windows/status_dlg.h"
 
 namespace kvml {
 
@@ -41,10 +41,6 @@ namespace {
 constexpr int kLoadWidth = 7060;
 constexpr int kLoadHeight = 4830;
 constexpr ui::WindowChrome kChrome{ui::Border::Sizable, true, true};
-
-// The Windows directory as the start stage wants it; when no drive holds it there is none to go
-// to, and the stage's own error handling takes the empty path.
-std::string windowsDirectory() { return basic::valueOrEmpty([] { return winapi::getWindowsDirectory(); }); }
 
 std::int64_t floorDivide(std::int64_t numerator, std::int64_t denominator) {
     const std::int64_t quotient = numerator / denominator;
@@ -117,7 +113,7 @@ void frmOpensave::placeOnScreen() {
 void frmOpensave::Form_Load() {
     placeOnScreen();
     for (const auto& part : parts_) part->beforeStart();
-    runMainStage(app_, windowsDirectory(), [this] {
+    runMainStage(app_, winapi::windowsDirectoryOrEmpty(), [this] {
         for (const auto& part : parts_) part->atStart();
     });
     for (const auto& part : parts_) part->load();

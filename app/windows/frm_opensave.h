@@ -13,9 +13,9 @@
 #include <QMainWindow>
 #include <QString>
 
-#include "frame/open_registry.h"
 #include "frame/frame_part.h"
 #include "frame/main_frame.h"
+#include "frame/open_registry.h"
 #include "frame/progress_window.h"
 #include "frame/prompt_window.h"
 #include "ui/form_table.h"

@@ -1,6 +1,5 @@
 #include "windows/program_commands.h"
 
-#include "windows/about_box.h"
 #include "basic/dialogs.h"
 #include "basic/on_error.h"
 #include "basic/program_start.h"
@@ -12,6 +11,7 @@
 #include "frame/main_frame.h"
 #include "startup/application.h"
 #include "ui/menu_table.h"
+#include "windows/about_box.h"
 
 namespace kvml {
 

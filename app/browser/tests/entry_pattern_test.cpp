@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "dos/wildcard.h"
 #include "browser/entry_table.h"
 #include "browser/show_files.h"
+#include "dos/wildcard.h"
 
 namespace kvml::browser {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "browser_test_support.h"
 #include "browser/entry_table.h"
+#include "browser_test_support.h"
 #include "program_file_writer.h"
 #include "temp_drives.h"
 

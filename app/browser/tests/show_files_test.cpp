@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "browser_test_support.h"
 #include "browser/entry_table.h"
+#include "browser_test_support.h"
 #include "temp_drives.h"
 
 namespace kvml::browser {

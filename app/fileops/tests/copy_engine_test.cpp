@@ -7,8 +7,8 @@
 
 #include <cerrno>
 
-#include "fileops/copy_drop.h"
 #include "file_ops_fixture.h"
+#include "fileops/copy_drop.h"
 #include "fileops/grab_bag.h"
 
 extern char** environ;

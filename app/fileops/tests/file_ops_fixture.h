@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "fileops/copy_engine.h"
 #include "dos/current_dir.h"
 #include "dos/error.h"
+#include "fileops/copy_engine.h"
 #include "frame/browser_host.h"
 #include "frame/open_registry.h"
 #include "startup_fixture.h"

@@ -13,14 +13,14 @@
 #include "frm_opensave_fixture.h"
 #include "links/links_part.h"
 #include "prompt/prompt_actions.h"
+#include "search/win_seek.h"
 #include "ui/common_look.h"
 #include "ui/entry_drag.h"
 #include "ui/image.h"
 #include "ui/label.h"
 #include "ui/picture_button.h"
-#include "ui/ss_frame.h"
 #include "ui/ss_command.h"
-#include "search/win_seek.h"
+#include "ui/ss_frame.h"
 
 namespace kvml::testing {
 namespace {

@@ -4,13 +4,13 @@
 #include <QTest>
 
 #include "basic/dialogs.h"
-#include "windows/centre_area.h"
 #include "fileops/open_routine.h"
+#include "lists_fixture.h"
+#include "ui/look.h"
+#include "ui/ss_command.h"
+#include "windows/centre_area.h"
 #include "windows/form2.h"
 #include "windows/status_dlg.h"
-#include "lists_fixture.h"
-#include "ui/ss_command.h"
-#include "ui/look.h"
 
 namespace kvml::testing {
 namespace {

@@ -1,7 +1,7 @@
 #include "mailtools/merges.h"
 
-#include "mailtools/breakup.h"
 #include "mail_test_support.h"
+#include "mailtools/breakup.h"
 
 namespace mailtools::testing {
 namespace {

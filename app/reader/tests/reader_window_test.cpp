@@ -13,8 +13,8 @@
 
 #include "basic/scripted_session.h"
 #include "dos/current_dir.h"
-#include "reader/frm_editor.h"
 #include "frm_opensave_fixture.h"
+#include "reader/frm_editor.h"
 #include "reader/reader_part.h"
 #include "ui/common_look.h"
 #include "ui/label.h"

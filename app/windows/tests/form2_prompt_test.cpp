@@ -20,19 +20,19 @@
 #include <vector>
 
 #include "basic/scripted_session.h"
-#include "windows/form2.h"
-#include "linepak/contract.h"
-#include "ui/menu_table.h"
 #include "frame/forms.h"
+#include "linepak/contract.h"
 #include "main_parts.h"
-#include "windows/frm_opensave.h"
 #include "startup/application.h"
 #include "temp_drives.h"
 #include "ui/control.h"
 #include "ui/label.h"
 #include "ui/look.h"
+#include "ui/menu_table.h"
 #include "ui/twips.h"
 #include "vbhost/host.h"
+#include "windows/form2.h"
+#include "windows/frm_opensave.h"
 
 namespace kvml {
 namespace {

@@ -13,13 +13,13 @@
 
 #include "art/art.h"
 #include "components/zip_update.h"
-#include "windows/form2.h"
 #include "frm_opensave_fixture.h"
-#include "windows/status_dlg.h"
 #include "ui/entry_drag.h"
 #include "ui/image.h"
 #include "ui/label.h"
 #include "ui/ss_command.h"
+#include "windows/form2.h"
+#include "windows/status_dlg.h"
 
 namespace kvml::testing {
 namespace {

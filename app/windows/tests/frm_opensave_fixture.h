@@ -18,16 +18,16 @@
 #include <QWidget>
 
 #include "basic/scripted_session.h"
-#include "frame/forms.h"
-#include "main_parts.h"
 #include "browser/browser_part.h"
 #include "browser/show_files_part.h"
-#include "windows/centre_area.h"
 #include "fileops/file_ops_part.h"
-#include "windows/frm_opensave.h"
-#include "ui/menu_table.h"
+#include "frame/forms.h"
+#include "main_parts.h"
 #include "startup/application.h"
 #include "temp_drives.h"
+#include "ui/menu_table.h"
+#include "windows/centre_area.h"
+#include "windows/frm_opensave.h"
 
 namespace kvml::testing {
 

@@ -8,13 +8,13 @@
 #include <QScrollBar>
 #include <QTimer>
 
-#include "windows/about_box.h"
 #include "dos/current_dir.h"
-#include "windows/form2.h"
 #include "frm_opensave_fixture.h"
 #include "ui/label.h"
 #include "ui/picture_button.h"
 #include "ui/twips.h"
+#include "windows/about_box.h"
+#include "windows/form2.h"
 
 namespace kvml::testing {
 namespace {

@@ -12,9 +12,9 @@
 #include "frame/forms.h"
 #include "main_parts.h"
 #include "startup/application.h"
-#include "windows/status_dlg.h"
 #include "ui/label.h"
 #include "ui/twips.h"
+#include "windows/status_dlg.h"
 
 namespace kvml {
 namespace {
@@ -23,7 +23,7 @@ class SmallStatus : public ::testing::Test {
 protected:
     Application app;
     Forms forms{app};
-    bool installed = (installProgram(forms), true);
+    bool programInstalled = (installProgram(forms), true);
 };
 
 // The columns of the bar's top row that are yellow (the percentage is printed lower down).

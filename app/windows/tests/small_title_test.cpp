@@ -17,10 +17,10 @@
 #include "main_parts.h"
 #include "startup/application.h"
 #include "temp_drives.h"
-#include "windows/title.h"
 #include "ui/image.h"
 #include "ui/label.h"
 #include "ui/twips.h"
+#include "windows/title.h"
 
 namespace kvml {
 namespace {

@@ -16,23 +16,23 @@
 #include <memory>
 #include <string>
 
-#include "windows/about_box.h"
 #include "art/art.h"
 #include "basic/scripted_session.h"
-#include "media/form1.h"
-#include "windows/form2.h"
 #include "frame/forms.h"
 #include "main_parts.h"
-#include "reader/frm_editor.h"
+#include "media/form1.h"
 #include "picture/frm_mdi.h"
-#include "startup/application.h"
-#include "windows/status_dlg.h"
-#include "windows/title.h"
 #include "picture/ture.h"
+#include "reader/frm_editor.h"
+#include "search/win_seek.h"
+#include "startup/application.h"
 #include "ui/image.h"
 #include "ui/label.h"
 #include "ui/twips.h"
-#include "search/win_seek.h"
+#include "windows/about_box.h"
+#include "windows/form2.h"
+#include "windows/status_dlg.h"
+#include "windows/title.h"
 
 namespace kvml {
 namespace {
@@ -44,7 +44,7 @@ protected:
 
     Application app;
     Forms forms{app};
-    bool installed = (installProgram(forms), true);
+    bool programInstalled = (installProgram(forms), true);
 };
 
 // The window kinds by the flags that make them.
