@@ -67,6 +67,12 @@ frmMDI::frmMDI(Forms& forms) : forms_(forms), menus_(std::make_unique<ui::MenuTa
     mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdiArea_);
+    // As in a multiple-document window, the menu bar shows the active picture window's menus, and
+    // the frame's own while no picture window is active.
+    frameMenus_ = menuBar()->actions();
+    connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+        showMenusOf(sub ? qobject_cast<ture*>(sub->widget()) : nullptr);
+    });
 
     // The tool bar: nothing shows it.
     Picture1 = new QWidget(this);
@@ -88,7 +94,15 @@ frmMDI::frmMDI(Forms& forms) : forms_(forms), menus_(std::make_unique<ui::MenuTa
     setWindowState(windowState() | Qt::WindowMaximized);
 }
 
-frmMDI::~frmMDI() = default;
+// The picture windows go with the frame; their going must not reach the frame's menu bar.
+frmMDI::~frmMDI() { disconnect(mdiArea_, nullptr, this, nullptr); }
+
+void frmMDI::showMenusOf(ture* picture) {
+    if (layout() == nullptr) return;
+    QMenuBar* bar = menuBar();
+    for (QAction* action : bar->actions()) bar->removeAction(action);
+    bar->addActions(picture ? picture->menuBar->actions() : frameMenus_);
+}
 
 void frmMDI::Form_Load() { show(); }
 

@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include <QList>
 #include <QMainWindow>
 
 #include "frame/document_frame.h"
 
+class QAction;
 class QMdiArea;
 class QTimer;
 class QWidget;
@@ -97,6 +99,8 @@ private:
     QMdiArea* mdiArea_ = nullptr;
     std::unique_ptr<ui::MenuTable> menus_;
     std::vector<bool> slotFree_;  // index 0 is slot 2
+    QList<QAction*> frameMenus_;
+    void showMenusOf(ture* picture);
 };
 
 }  // namespace kvml

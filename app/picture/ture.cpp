@@ -228,6 +228,32 @@ void removeDosFile(const std::string& name) {
     });
 }
 
+// A file that a step must write and delete again under a name the user may already have (the
+// bitmap inside a .bmx): the user's file of that name is moved aside for the step and put back
+// after it, whatever the step did.
+class SetAside {
+public:
+    explicit SetAside(const std::string& name) : host_(dos::locate(name).host) {
+        std::error_code ec;
+        if (!std::filesystem::exists(host_, ec)) return;
+        aside_ = host_;
+        aside_ += ".kvml-kept-" + std::to_string(QCoreApplication::applicationPid());
+        std::filesystem::rename(host_, aside_, ec);
+        if (ec) throw dos::BasicError(dos::errPathFileAccess);
+    }
+    ~SetAside() {
+        std::error_code ignored;
+        std::filesystem::remove(host_, ignored);
+        if (!aside_.empty()) std::filesystem::rename(aside_, host_, ignored);
+    }
+    SetAside(const SetAside&) = delete;
+    SetAside& operator=(const SetAside&) = delete;
+
+private:
+    std::filesystem::path host_;
+    std::filesystem::path aside_;
+};
+
 }  // namespace
 
 std::function<void(QPrinter&)> ture::preparePrinter;
@@ -243,9 +269,11 @@ ture::~ture() = default;
 frmMDI* ture::frame() const { return forms().find<frmMDI>(); }
 
 void ture::buildMenus() {
+    // The menus live in a bar of their own that the frame shows while this window is active.
     menuBar = new QMenuBar(this);
     menuBar->setObjectName(QStringLiteral("menuBar"));
     menuBar->setNativeMenuBar(false);
+    menuBar->hide();
     menus_->build(menuBar, kMenus);
     // The shortcuts work while this window (or a control in it) has the focus.
     for (QAction* action : menuBar->findChildren<QAction*>()) {
@@ -303,6 +331,26 @@ void ture::buildMenus() {
     // The File menu shows the slide show's check from the frame's shared flag.
     connect(menus_->menu(QStringLiteral("mnuFile")), &QMenu::aboutToShow, this, [this] {
         if (frmMDI* f = frame()) menus_->action(QStringLiteral("mnuSlideshow"))->setChecked(f->slideShowOn);
+    });
+    // "&Win" lists the frame's open windows after its own item; choosing one brings it forward.
+    QMenu* win = menus_->menu(QStringLiteral("mnuWin"));
+    connect(win, &QMenu::aboutToShow, this, [this, win] {
+        const QList<QAction*> items = win->actions();
+        for (qsizetype i = 1; i < items.size(); ++i) {
+            win->removeAction(items[i]);
+            items[i]->deleteLater();
+        }
+        frmMDI* f = frame();
+        if (!f) return;
+        int n = 0;
+        for (QMdiSubWindow* sub : f->mdiArea()->subWindowList(QMdiArea::CreationOrder)) {
+            if (!sub->widget() || sub->widget()->property("closing").toBool()) continue;
+            if (n == 0) win->addSeparator();
+            QAction* item = win->addAction(QStringLiteral("&%1 %2").arg(++n).arg(sub->widget()->windowTitle()));
+            item->setCheckable(true);
+            item->setChecked(sub == f->mdiArea()->activeSubWindow());
+            connect(item, &QAction::triggered, f, [f, sub] { f->mdiArea()->setActiveSubWindow(sub); });
+        }
     });
     setClipItemsEnabled(false);
     menus_->action(QStringLiteral("mnuCopySelected"))->setEnabled(false);
@@ -363,8 +411,10 @@ void ture::buildControls() {
     ui::place(Picture2, 120, 120, 2215, 2455);
     const char* captions[6] = {"Image:", "Format:", "Bits:", "Colors:", "Size", "Zoom:"};
     for (int i = 0; i < 6; ++i) {
-        InfoCaption[i] = label(Picture2, "InfoCaption", QLatin1String(captions[i]), 120, 120 + i * 330, 795, 255);
-        InfoValue[i] = label(Picture2, "InfoValue", QString(), 960, 120 + i * 330, 1215, 255);
+        InfoCaption[i] = label(Picture2, "", QLatin1String(captions[i]), 120, 120 + i * 330, 795, 255);
+        InfoCaption[i]->setObjectName(QStringLiteral("InfoCaption(%1)").arg(i));
+        InfoValue[i] = label(Picture2, "", QString(), 960, 120 + i * 330, 1215, 255);
+        InfoValue[i]->setObjectName(QStringLiteral("InfoValue(%1)").arg(i));
         InfoCaption[i]->installEventFilter(this);
         InfoValue[i]->installEventFilter(this);
     }
@@ -399,10 +449,10 @@ void ture::Form_Unload() {
     if (frmMDI* f = frame()) f->pictureClosed(*this);
 }
 
-QSize ture::clientSize() const { return {width(), std::max(0, height() - menuBar->height())}; }
+QSize ture::clientSize() const { return size(); }
 
 void ture::setClientSize(QSize client) {
-    const QSize wanted(client.width(), client.height() + menuBar->sizeHint().height());
+    const QSize wanted = client;
     QWidget* sub = parentWidget();
     if (auto* frameWindow = qobject_cast<QMdiSubWindow*>(sub)) {
         const QSize margins = frameWindow->size() - size();
@@ -414,13 +464,11 @@ void ture::setClientSize(QSize client) {
 
 void ture::resizeEvent(QResizeEvent* event) {
     FrameChild::resizeEvent(event);
-    const int bar = menuBar->sizeHint().height();
-    menuBar->setGeometry(0, 0, width(), bar);
-    const QSize area(width(), std::max(1, height() - bar));
+    const QSize area(std::max(1, width()), std::max(1, height()));
     switch (fit) {
     case Fit::Stretch:
         PicBuf1->setScrollBars(0);
-        PicBuf1->setGeometry(QRect(QPoint(0, bar), area));
+        PicBuf1->setGeometry(QRect(QPoint(0, 0), area));
         // The picture stays stretched to the area after every resize.
         PicBuf1->setStretch(true);
         break;
@@ -429,7 +477,7 @@ void ture::resizeEvent(QResizeEvent* event) {
     case Fit::Normal:
         if (loadState == "ok") {
             PicBuf1->setAutoSize(false);
-            PicBuf1->setGeometry(QRect(QPoint(0, bar), area));
+            PicBuf1->setGeometry(QRect(QPoint(0, 0), area));
             if (scrollBarsOn) {
                 PicBuf1->setStretch(false);
                 PicBuf1->setScrollBars(3);
@@ -437,7 +485,6 @@ void ture::resizeEvent(QResizeEvent* event) {
         }
         break;
     }
-    if (loadState != "ok") PicBuf1->move(0, bar);
 }
 
 void ture::hideMainWindow() {
@@ -519,30 +566,13 @@ void ture::loadPicture(const std::string& name, const std::string& ext) {
 // A compressed bitmap x.bmx holds x.bmp: every member is unpacked into the current directory,
 // the bitmap is loaded from there and deleted again. The bitmap is taken from the current
 // directory, where it was unpacked, also when the archive's name has a directory part; and a
-// bitmap of that name that was there before is set aside meanwhile and put back afterwards, so
-// opening the archive never costs the user a file.
+// bitmap of that name that was there before is set aside meanwhile and put back afterwards
+// (SetAside), so opening the archive never costs the user a file.
 void ture::loadCompressedBitmap(const std::string& name) {
     const std::size_t cut = name.find_last_of("\\:");
     const std::string plain = cut == std::string::npos ? name : name.substr(cut + 1);
     const std::string bitmap = plain.substr(0, plain.size() - 1) + "p";
-    const std::filesystem::path host = dos::locate(bitmap).host;
-    std::error_code ec;
-    std::filesystem::path aside;
-    if (std::filesystem::exists(host, ec)) {
-        aside = host;
-        aside += ".kvml-kept-" + std::to_string(QCoreApplication::applicationPid());
-        std::filesystem::rename(host, aside, ec);
-        if (ec) throw dos::BasicError(dos::errPathFileAccess);
-    }
-    struct Restore {
-        const std::filesystem::path& host;
-        const std::filesystem::path& aside;
-        ~Restore() {
-            std::error_code ignored;
-            std::filesystem::remove(host, ignored);
-            if (!aside.empty()) std::filesystem::rename(aside, host, ignored);
-        }
-    } restore{host, aside};
+    const SetAside kept(bitmap);
     ExtractZipFiles(name, "*.*", dos::curDir(), 0, 0);
     PicBuf1->setFileName(QString::fromStdString(bitmap));
     ikLoad(*PicBuf1);
@@ -740,7 +770,7 @@ void ture::mnuFit_Click(int index) {
     case Fit::Stretch:
         PicBuf1->setAutoSize(false);
         PicBuf1->setStretch(true);
-        PicBuf1->setGeometry(QRect(QPoint(0, menuBar->sizeHint().height()), clientSize()));
+        PicBuf1->setGeometry(QRect(QPoint(0, 0), clientSize()));
         break;
     case Fit::ResizeAfterZoom:
         PicBuf1->setAutoSize(false);
@@ -866,11 +896,13 @@ void ture::savePicture(const std::string& input) {
         PicBuf1->setFileName(QString::fromStdString(input));
         store(*PicBuf1);
     } else if (ext == "bmx") {
+        // The temporary bitmap goes into the archive under its own name and is deleted again; a
+        // bitmap of that name that the user has stays as it was.
         const std::string temporary = input.substr(0, input.size() - 1) + "p";
+        const SetAside kept(temporary);
         PicBuf1->setFileName(QString::fromStdString(temporary));
         store(*PicBuf1);
         AddFileToZip(input, temporary, 0, 0, 0, 0, "");
-        removeDosFile(temporary);
     } else {
         PicBuf1->setFileName(QString::fromStdString(input));
         store(*PicBuf1);

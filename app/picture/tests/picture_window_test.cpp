@@ -417,6 +417,7 @@ TEST_F(PictureWindow, SaveAsEveryFormatIsReadBackBySecondLibrary) {
     const std::vector<std::pair<const char*, std::function<QImage(const fs::path&)>>> formats = {
         {"bmp", qt}, {"bmx", nullptr}, {"dib", nullptr}, {"gif", qt}, {"jpg", qt}, {"pcx", netpbm("pcxtoppm")},
         {"tga", netpbm("tgatoppm")}, {"tif", netpbm("tifftopnm")}};
+    QByteArray savedBitmap;
     for (int i = 0; i < 8; ++i) {
         const std::string ext = formats[i].first;
         trigger(picture, QStringLiteral("mnuSaveFormat(%1)").arg(i));
@@ -431,12 +432,14 @@ TEST_F(PictureWindow, SaveAsEveryFormatIsReadBackBySecondLibrary) {
         EXPECT_FALSE(picture->Picture1->isVisible());
         EXPECT_EQ(picture->windowTitle().toStdString(), "out." + ext);
         const fs::path saved = c / ("out." + ext);
+        if (ext == "bmp") savedBitmap = readBytes(saved);
         ASSERT_TRUE(fs::exists(saved)) << ext;
         QImage back;
         if (ext == "bmx") {
             ASSERT_EQ(run("unzip", {"-o", "-q", QString::fromStdString(saved.string()), "-d", QString::fromStdString((c / "x").string())}).exitCode, 0);
             back = qt(c / "x" / "out.bmp");
-            EXPECT_FALSE(fs::exists(c / "out.bmp"));  // the temporary bitmap is gone
+            // The temporary bitmap is gone; the bitmap saved before under that name stays.
+            EXPECT_EQ(readBytes(c / "out.bmp"), savedBitmap);
         } else if (ext == "dib") {
             fs::copy_file(saved, c / "dib.bmp");
             back = qt(c / "dib.bmp");
@@ -462,7 +465,7 @@ TEST_F(PictureWindow, SaveAsEveryFormatIsReadBackBySecondLibrary) {
     trigger(picture, "mnuSaveFormat(0)");
     picture->Command2->click();
     EXPECT_FALSE(picture->Picture1->isVisible());
-    EXPECT_FALSE(fs::exists(c / "out.bmp"));
+    EXPECT_EQ(readBytes(c / "out.bmp"), savedBitmap);
 }
 
 TEST_F(PictureWindow, SaveAsBmxOfAJpegPicture) {
@@ -474,6 +477,12 @@ TEST_F(PictureWindow, SaveAsBmxOfAJpegPicture) {
     EXPECT_TRUE(fs::exists(c / "holiday.bmx"));
     EXPECT_FALSE(fs::exists(c / "holiday.bmp"));
     EXPECT_EQ(picture->windowTitle(), QStringLiteral("holiday.bmx"));
+    // A bitmap of the temporary's name that the user has stays as it was.
+    writeBytes(c / "holiday.bmp", "the user's own");
+    trigger(picture, "mnuSaveFormat(1)");
+    answer(picture, "holiday.bmx");
+    EXPECT_EQ(readBytes(c / "holiday.bmp"), QByteArray("the user's own"));
+    fs::remove(c / "holiday.bmp");
     // And it opens again.
     ture* again = open("holiday.bmx");
     EXPECT_EQ(firstDifference(pixels(again), pixels(picture)), "");
