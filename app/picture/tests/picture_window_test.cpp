@@ -396,8 +396,26 @@ TEST_F(PictureWindow, FrameMenusAndTheMainWindowsEntry) {
     ASSERT_EQ(script.starts().size(), 2u);
     EXPECT_EQ(script.starts()[0].commandLine, "taskman");
     EXPECT_EQ(script.starts()[1].commandLine, "winhelp C:\\Kvprog\\System\\apex.hlp");
+    // With no picture window the bar shows the frame's own menus.
+    const auto barCaptions = [&] {
+        std::string captions;
+        for (QAction* a : frame().menuBar()->actions())
+            if (a->isVisible()) captions += a->text().toStdString() + "|";
+        return captions;
+    };
+    EXPECT_EQ(barCaptions(), "&File|&Window|&Tasks|&Help|");
     gm(testPicture(), "m.bmp");
     ture* picture = open("m.bmp");
+    // The active picture window's menus take the bar.
+    EXPECT_EQ(barCaptions(), "&File|&Edit|Z-&O|Z-&I|Zoom|&Fit|P-L|P-R|P-U|P-D|&Pan|&Adjust|&Win|&Tasks|&Help|");
+    ture* second = open("m.bmp");
+    QMenu* win = second->menus().menu(QStringLiteral("mnuWin"));
+    emit win->aboutToShow();
+    ASSERT_EQ(win->actions().size(), 4);  // "KV &Marlin", a line, the two windows
+    EXPECT_EQ(win->actions()[2]->text(), QStringLiteral("&1 m.bmp"));
+    EXPECT_TRUE(win->actions()[3]->isChecked());
+    win->actions()[2]->trigger();
+    EXPECT_EQ(frame().mdiArea()->activeSubWindow()->widget(), picture);
     for (const char* hidden : {"mnuOpenAll", "mnuToolbar"}) EXPECT_FALSE(picture->menus().action(QLatin1String(hidden))->isVisible());
     EXPECT_FALSE(picture->menus().menu(QStringLiteral("mnuPasteSize"))->menuAction()->isVisible());
     trigger(picture, "mnuSlideshow");
