@@ -1,4 +1,13 @@
 // The mail tools in the main window: every entry point on real files of the scratch drive C:.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
+
 #include <QApplication>
 #include <QListWidget>
 
@@ -249,6 +258,83 @@ TEST_F(MailToolsTest, ExtractionCountsTheFilesOfALog) {
     browserPart().Image1_MouseUp(11);
     EXPECT_EQ(messages(), std::vector<std::string>{"   Done. 1 files extracted. | KV Marlin"});
     EXPECT_EQ(readFile(c / "MAIL" / "A.uue"), "begin 644 a\r\n#86)C\r\n`\r\nend\r\nbye\r\n");
+    EXPECT_TRUE(script.problems().empty());
+}
+
+// Watches a named pipe for a reader: a tool that opens it to read would wait there for a writer
+// for ever, so the watch lets it go on (it reads an empty pipe) and notes that it waited.
+class PipeWatch {
+public:
+    explicit PipeWatch(const fs::path& pipe) : pipe_(pipe), thread_([this] { watch(); }) {}
+    ~PipeWatch() {
+        stop_ = true;
+        thread_.join();
+    }
+    bool readerWaited() const { return waited_; }
+
+private:
+    void watch() {
+        while (!stop_) {
+            // Opening to write without waiting succeeds only while a reader has the pipe open.
+            const int fd = ::open(pipe_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0) {
+                waited_ = true;
+                ::close(fd);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+    fs::path pipe_;
+    std::atomic<bool> stop_{false}, waited_{false};
+    std::thread thread_;
+};
+
+TEST_F(MailToolsTest, ANamedPipeIsNoInputOfAnyTool) {
+    const fs::path pipe = c / "MAIL" / "pipe.uue";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const PipeWatch watch(pipe);
+    const auto tried = [&](const char* tool) {
+        EXPECT_FALSE(watch.readerWaited()) << tool << " opened the pipe to read";
+        EXPECT_TRUE(fs::is_fifo(pipe)) << tool;
+    };
+
+    select("pipe.uue");
+    script.Answer(basic::Button::Ok);
+    browserPart().Image1_MouseUp(11);
+    tried("the extraction");
+    EXPECT_EQ(messages().back(), "   Done. 0 files extracted. | KV Marlin");
+
+    select("pipe.uue");
+    script.AnswerInput("100");
+    script.Answer(basic::Button::Ok);
+    script.Answer(basic::Button::Ok);
+    browserPart().Image1_MouseUp(7);
+    tried("the breakup");
+    EXPECT_EQ(messages()[messages().size() - 2], "Path/File access error | KV Marlin");
+
+    select("pipe.uue");
+    script.Answer(basic::Button::Ok);
+    browserPart().Image1_MouseUp(10);
+    tried("the UUE decode");
+
+    const struct {
+        std::function<void()> start;
+        std::string shown;
+    } merges[] = {{[&] { browserPart().Image1_MouseUp(8); }, "   No begin statement found. | No begin"},
+                  {[&] { menuItem({"&File", "&Merge text files"})->trigger(); }, "   merged.txt is done. | Uncompressed"},
+                  {[&] { menuItem({"&File", "MIME &external support", "MIME &merge"})->trigger(); },
+                   "   merged.mme is done. | Uncompressed"}};
+    for (const auto& merge : merges) {
+        merge.start();
+        dropSelected("pipe.uue");
+        script.Answer(basic::Button::Ok);
+        mail().lblDropMerge_Click();
+        tried(merge.shown.c_str());
+        EXPECT_EQ(messages().back(), merge.shown);
+    }
+    // No temporary file is left behind.
+    for (const auto& entry : fs::directory_iterator(c / "MAIL"))
+        EXPECT_FALSE(entry.path().filename().string().starts_with('.')) << entry.path();
     EXPECT_TRUE(script.problems().empty());
 }
 
