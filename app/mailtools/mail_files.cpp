@@ -86,8 +86,16 @@ bool Reader::fill() {
         if (n < 0 && errno == EINTR) continue;
         pos_ = 0;
         end_ = n > 0 ? static_cast<std::size_t>(n) : 0;
+        filled_ += static_cast<std::int64_t>(end_);
         return end_ > 0;
     }
+}
+
+void Reader::seek(std::int64_t offset) {
+    if (fd_ < 0) return;
+    const off_t at = ::lseek(fd_, offset, SEEK_SET);
+    filled_ = at < 0 ? filled_ : at;
+    pos_ = end_ = 0;
 }
 
 int Reader::peek() { return fill() ? static_cast<unsigned char>(buffer_[pos_]) : -1; }
@@ -96,26 +104,33 @@ int Reader::get() { return fill() ? static_cast<unsigned char>(buffer_[pos_++]) 
 
 std::optional<std::string> Reader::line() {
     if (!fill()) return std::nullopt;
+    lineStart_ = position();
+    std::int64_t length = 0;
+    bool endsInCr = false;
     std::string text;
+    // One byte past the longest line is kept, so that a line of that length with CR LF is whole.
+    constexpr std::size_t kept = kLongestLine + 1;
     while (fill()) {
         const char* from = buffer_.get() + pos_;
         const char* lf = static_cast<const char*>(std::memchr(from, '\n', end_ - pos_));
-        if (lf == nullptr) {
-            text.append(from, end_ - pos_);
-            pos_ = end_;
-            continue;
-        }
-        text.append(from, static_cast<std::size_t>(lf - from));
-        pos_ += static_cast<std::size_t>(lf - from) + 1;
-        break;
+        const std::size_t n = lf == nullptr ? end_ - pos_ : static_cast<std::size_t>(lf - from);
+        if (text.size() < kept) text.append(from, std::min(n, kept - text.size()));
+        if (n > 0) endsInCr = from[n - 1] == '\r';
+        length += static_cast<std::int64_t>(n);
+        pos_ += n + (lf == nullptr ? 0 : 1);
+        if (lf != nullptr) break;
     }
-    if (!text.empty() && text.back() == '\r') text.pop_back();
+    if (endsInCr) --length;
+    if (static_cast<std::int64_t>(text.size()) > length) text.resize(static_cast<std::size_t>(length));
+    if (text.size() > kLongestLine) text.resize(kLongestLine);
+    lineLength_ = length;
+    lineCut_ = static_cast<std::int64_t>(text.size()) < length;
     return text;
 }
 
 std::optional<std::string> Reader::field() {
     if (peek() < 0) return std::nullopt;
-    return basic::readField(*this);
+    return basic::readField(*this, kLongestLine + 1);
 }
 
 std::string Reader::bytes(std::size_t count) {
@@ -210,6 +225,14 @@ void Output::write(std::string_view bytes) {
 
 void Output::line(std::string_view text) {
     write(text);
+    write("\r\n");
+}
+
+void Output::copyLine(const Reader& in, std::string_view text) {
+    if (in.lineCut())
+        copy(in.fd(), in.lineStart(), in.lineLength());
+    else
+        write(text);
     write("\r\n");
 }
 
