@@ -49,6 +49,15 @@ std::string join(const std::vector<std::string>& items) {
 
 }  // namespace
 
+namespace {
+
+MergeOutput committed(Output& out) {
+    if (out.isOpen() && out.commit()) return {true, ""};
+    return {false, errorText(errno)};
+}
+
+}  // namespace
+
 bool startsAsPieces(const fs::path& file) {
     Reader in;
     return in.open(file) && in.bytes(5) == "<>Thi";
@@ -143,9 +152,9 @@ std::optional<std::string> pieceSource(const fs::path& directory, const std::str
     return existingSpelling(directory, name);
 }
 
-bool mergePieces(const fs::path& directory, const Names& pieces, const std::string& output) {
+MergeOutput mergePieces(const fs::path& directory, const Names& pieces, const std::string& output) {
     Output out;
-    if (!out.create(directory / output)) return false;
+    if (!out.create(directory / output)) return {false, errorText(errno)};
     // The surplus byte goes with the last listed file that is a piece: a file that is none, listed
     // after it, is passed over and must not keep that byte in the output.
     std::size_t last = pieces.size();
@@ -157,13 +166,14 @@ bool mergePieces(const fs::path& directory, const Names& pieces, const std::stri
         if (!header) continue;
         out.copy(piece.fd(), header->dataOffset, piece.size() - header->dataOffset - (i + 1 == last ? 1 : 0));
     }
-    return out.commit();
+    return committed(out);
 }
 
 UueMerge mergeUueParts(const fs::path& directory, const Names& parts) {
     UueMerge result;
     Output out;
-    out.create(directory / "merged.uue");
+    // The parts are read even when there is no output, for the begin line the user is shown.
+    const MergeOutput notMade = out.create(directory / "merged.uue") ? MergeOutput{} : MergeOutput{false, errorText(errno)};
     bool ended = false;
     for (std::size_t i = 0; i < parts.size() && !ended; ++i) {
         Reader part;
@@ -203,19 +213,19 @@ UueMerge mergeUueParts(const fs::path& directory, const Names& parts) {
             if (ended) break;
         }
     }
-    out.commit();
+    result.output = out.isOpen() ? committed(out) : notMade;
     return result;
 }
 
-void mergeText(const fs::path& directory, const Names& files) {
+MergeOutput mergeText(const fs::path& directory, const Names& files) {
     Output out;
-    out.create(directory / "merged.txt");
+    if (!out.create(directory / "merged.txt")) return {false, errorText(errno)};
     for (const std::string& name : files) {
         Reader in;
         if (!in.open(directory / name)) continue;
         while (const auto line = in.line()) out.copyLine(in, *line);
     }
-    out.commit();
+    return committed(out);
 }
 
 namespace {
@@ -235,9 +245,9 @@ void copyLines(Reader& in, Output& out, std::int64_t from, std::int64_t to) {
 
 }  // namespace
 
-void mergeMime(const fs::path& directory, const Names& parts) {
+MergeOutput mergeMime(const fs::path& directory, const Names& parts) {
     Output out;
-    out.create(directory / "merged.mme");
+    if (!out.create(directory / "merged.mme")) return {false, errorText(errno)};
     bool base64Seen = false;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         Reader in;
@@ -278,7 +288,7 @@ void mergeMime(const fs::path& directory, const Names& parts) {
         // A first part that is all headers.
         if (inEnvelope && !partial) copyLines(in, out, 0, in.size());
     }
-    out.commit();
+    return committed(out);
 }
 
 }  // namespace mailtools

@@ -1,5 +1,7 @@
 // The mail tools in the main window: every entry point on real files of the scratch drive C:.
 #include <fcntl.h>
+#include <sys/resource.h>
+#include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -333,6 +335,67 @@ TEST_F(MailToolsTest, ANamedPipeIsNoInputOfAnyTool) {
         EXPECT_EQ(messages().back(), merge.shown);
     }
     // No temporary file is left behind.
+    for (const auto& entry : fs::directory_iterator(c / "MAIL"))
+        EXPECT_FALSE(entry.path().filename().string().starts_with('.')) << entry.path();
+    EXPECT_TRUE(script.problems().empty());
+}
+
+// A limit on the size of the files the process writes: a write past it fails as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &before_);
+        signal_ = ::signal(SIGXFSZ, SIG_IGN);  // the write fails instead of ending the process
+        const rlimit limit{bytes, before_.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &before_);
+        ::signal(SIGXFSZ, signal_);
+    }
+
+private:
+    rlimit before_{};
+    sighandler_t signal_;
+};
+
+TEST_F(MailToolsTest, AMergeThatCannotWriteItsOutputSaysSoAndKeepsTheOldFile) {
+    std::string text;
+    for (int i = 0; i < 2000; ++i) text += "M" + std::string(60, 'A') + "\r\n";
+    writeFile(c / "MAIL" / "p1", "begin 644 x.bin\r\n" + text);
+    writeFile(c / "MAIL" / "p2", text + "`\r\nend\r\n");
+    breakupReport(bytes(100000, 4));
+    const std::vector<std::string> pieces{"REPORT.#01", "REPORT.#02", "REPORT.#03", "REPORT.#04"};
+    const struct {
+        std::function<void()> start;
+        std::vector<std::string> listed;
+        std::string output;
+        std::vector<std::string> shown;  // the last messages
+    } merges[] = {
+        {[&] { browserPart().Image1_MouseUp(8); }, pieces, "REPORT.ZIP",
+         {"  Filename: REPORT.ZIP | KV Marlin", "Disk full | KV Marlin"}},
+        {[&] { browserPart().Image1_MouseUp(8); }, {"p1", "p2"}, "merged.uue",
+         {"begin 644 x.bin | KV Marlin", "Disk full | KV Marlin"}},
+        {[&] { menuItem({"&File", "&Merge text files"})->trigger(); }, {"p1", "p2"}, "merged.txt", {"Disk full | KV Marlin"}},
+        {[&] { menuItem({"&File", "MIME &external support", "MIME &merge"})->trigger(); }, {"p1", "p2"}, "merged.mme",
+         {"Disk full | KV Marlin"}},
+    };
+    for (const auto& merge : merges) {
+        SCOPED_TRACE(merge.output);
+        writeFile(c / "MAIL" / merge.output, "what was there");
+        merge.start();
+        for (const std::string& name : merge.listed) dropSelected(name);
+        for (std::size_t i = 0; i < merge.shown.size(); ++i) script.Answer(basic::Button::Ok);
+        {
+            const FileSizeLimit full(20000);
+            mail().lblDropMerge_Click();
+        }
+        const std::vector<std::string> shown = messages();
+        ASSERT_GE(shown.size(), merge.shown.size());
+        EXPECT_EQ(std::vector<std::string>(shown.end() - static_cast<std::ptrdiff_t>(merge.shown.size()), shown.end()), merge.shown);
+        EXPECT_EQ(readFile(c / "MAIL" / merge.output), "what was there");
+        EXPECT_EQ(dropList().size(), static_cast<int>(merge.listed.size()));  // to try again
+    }
     for (const auto& entry : fs::directory_iterator(c / "MAIL"))
         EXPECT_FALSE(entry.path().filename().string().starts_with('.')) << entry.path();
     EXPECT_TRUE(script.problems().empty());
