@@ -216,13 +216,13 @@ TEST_F(MailToolsTest, UueCommandsStartZiridev) {
     script.Answer(basic::Button::Ok);
     browserPart().Image1_MouseUp(10);
     EXPECT_EQ(messages(), std::vector<std::string>{" REPORT.DOC | KV Marlin"});
-    EXPECT_EQ(starts(), (std::vector<std::string>{"C:\\Kvprog\\System\\ziridev $%C:\\MAIL\\REPORT.DOC",
-                                                  "C:\\Kvprog\\System\\ziridev C:\\MAIL\\REPORT.UUE"}));
+    EXPECT_EQ(starts(), (std::vector<std::string>{"C:\\Kvprog\\System\\ziridev \"$%C:\\MAIL\\REPORT.DOC\"",
+                                                  "C:\\Kvprog\\System\\ziridev \"C:\\MAIL\\REPORT.UUE\""}));
     // In a drive's root the path has one backslash.
     browserPart().setDirectoryListPath("C:\\");
     select("NAME.EXT");
     browserPart().Image1_MouseUp(9);
-    EXPECT_EQ(starts().back(), "C:\\Kvprog\\System\\ziridev $%C:\\NAME.EXT");
+    EXPECT_EQ(starts().back(), "C:\\Kvprog\\System\\ziridev \"$%C:\\NAME.EXT\"");
     EXPECT_TRUE(script.problems().empty());
 }
 
@@ -231,14 +231,14 @@ TEST_F(MailToolsTest, MimeCommandsAndTheirMissingPrograms) {
     select("REPORT.DOC");
     script.Answer(basic::Button::Ok);
     menuItem({"&File", "MIME &external support", "MIME &encode"})->trigger();
-    script.FailStart("mpack -s REPORT.DOC -o REPORT.mme REPORT.DOC");
+    script.FailStart("mpack -s \"REPORT.DOC\" -o \"REPORT.mme\" \"REPORT.DOC\"");
     script.Answer(basic::Button::Ok);
     select("REPORT.DOC");  // the refresh after a command empties the box
     menuItem({"&File", "MIME &external support", "MIME &encode"})->trigger();
     select("REPORT.mme");
     script.Answer(basic::Button::Ok);
     menuItem({"&File", "MIME &external support", "MIME &decode"})->trigger();
-    script.FailStart("munpack.exe REPORT.mme");
+    script.FailStart("munpack.exe \"REPORT.mme\"");
     script.Answer(basic::Button::Ok);
     select("REPORT.mme");
     menuItem({"&File", "MIME &external support", "MIME &decode"})->trigger();
