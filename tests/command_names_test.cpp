@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "basic/program_start.h"
-#include "list_files.h"
-#include "mail_commands.h"
+#include "lists/list_files.h"
+#include "mailtools/mail_commands.h"
 #include "scoped_env.h"
 #include "shell/host_program_starter.h"
 #include "temp_drives.h"

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "extraction.h"
-#include "merges.h"
+#include "mailtools/extraction.h"
+#include "mailtools/merges.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "mail_commands.h"
+#include "mailtools/mail_commands.h"
 
 #include "basic/program_start.h"
 #include "basic/strings.h"

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "extraction.h"
-#include "mail_files.h"
-#include "merges.h"
+#include "mailtools/extraction.h"
+#include "mailtools/mail_files.h"
+#include "mailtools/merges.h"
 
 namespace fs = std::filesystem;
 

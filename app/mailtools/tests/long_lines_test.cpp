@@ -6,10 +6,10 @@
 #include <fstream>
 #include <regex>
 
-#include "extraction.h"
-#include "mail_files.h"
+#include "mailtools/extraction.h"
+#include "mailtools/mail_files.h"
 #include "mail_test_support.h"
-#include "merges.h"
+#include "mailtools/merges.h"
 
 namespace mailtools::testing {
 namespace {
