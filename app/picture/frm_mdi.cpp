@@ -214,7 +214,7 @@ void frmMDI::mnuExit_Click() { forms_.unload<frmMDI>(); }
 void frmMDI::mnuTasks_Click() { basic::Shell("taskman", basic::WindowStyle::Normal); }
 
 void frmMDI::mnuHelp_Click() {
-    basic::Shell("winhelp " + forms_.app().programDirectory + "\\apex.hlp", basic::WindowStyle::Normal);
+    basic::Shell("winhelp " + basic::ShellWord(forms_.app().programDirectory + "\\apex.hlp"), basic::WindowStyle::Normal);
 }
 
 // Closing the frame unloads it, with its documents; the slide show stops and the main window

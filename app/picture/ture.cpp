@@ -319,7 +319,7 @@ void ture::buildMenus() {
     menus_->bind(QStringLiteral("mnuMarlin"), [this] { mnuOpen_Click(); });
     menus_->bind(QStringLiteral("mnuTasks"), [] { basic::Shell("taskman", basic::WindowStyle::Normal); });
     menus_->bind(QStringLiteral("mnuHelpLumen"), [this] {
-        basic::Shell("winhelp " + forms().app().programDirectory + "\\apex.hlp", basic::WindowStyle::Normal);
+        basic::Shell("winhelp " + basic::ShellWord(forms().app().programDirectory + "\\apex.hlp"), basic::WindowStyle::Normal);
     });
     menus_->bind(QStringLiteral("mnuHelpBigger"), [] { basic::MsgBox(texts::whenBigger); });
     menus_->bind(QStringLiteral("mnuHelpZoomCut"), [] { basic::MsgBox(texts::zoomAndCut); });
@@ -1151,7 +1151,7 @@ void ture::mnuPbrush_Click() {
     });
     std::string dir = dos::curDir();
     if (dir.size() > 3) dir += "\\";
-    basic::Shell("pbrush " + dir + "kvphoto.bmp", basic::WindowStyle::Normal);
+    basic::Shell("pbrush " + basic::ShellWord(dir + "kvphoto.bmp"), basic::WindowStyle::Normal);
     basic::MsgBox("   Don't click until AFTER Pbrush loads the picture but BEFORE you edit it.", basic::kOkOnly, "Important");
     PicBuf1->setFileName(remembered);
     removeDosFile("kvphoto.bmp");

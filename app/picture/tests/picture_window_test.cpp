@@ -395,7 +395,7 @@ TEST_F(PictureWindow, FrameMenusAndTheMainWindowsEntry) {
     frame().menus().action(QStringLiteral("mnuFHelpItem"))->trigger();
     ASSERT_EQ(script.starts().size(), 2u);
     EXPECT_EQ(script.starts()[0].commandLine, "taskman");
-    EXPECT_EQ(script.starts()[1].commandLine, "winhelp C:\\Kvprog\\System\\apex.hlp");
+    EXPECT_EQ(script.starts()[1].commandLine, "winhelp \"C:\\Kvprog\\System\\apex.hlp\"");
     // With no picture window the bar shows the frame's own menus.
     const auto barCaptions = [&] {
         std::string captions;
@@ -689,7 +689,7 @@ TEST_F(PictureWindow, HandOverToThePaintProgram) {
     script.Answer(basic::Button::Ok);
     trigger(picture, "mnuPbrush");
     ASSERT_EQ(script.starts().size(), 1u);
-    EXPECT_EQ(script.starts()[0].commandLine, "pbrush C:\\ART\\kvphoto.bmp");
+    EXPECT_EQ(script.starts()[0].commandLine, "pbrush \"C:\\ART\\kvphoto.bmp\"");
     EXPECT_EQ(firstDifference(starter.seen, pixels(picture)), "");
     EXPECT_EQ(messages().back(), "   Don't click until AFTER Pbrush loads the picture but BEFORE you edit it.");
     EXPECT_EQ(script.messageBoxes().back().title, "Important");
@@ -714,7 +714,7 @@ TEST_F(PictureWindow, HelpItems) {
     EXPECT_EQ(messages()[6], texts::aboutBmx2);
     trigger(picture, "mnuHelpLumen");
     trigger(picture, "mnuTasks");
-    EXPECT_EQ(script.starts()[0].commandLine, "winhelp C:\\Kvprog\\System\\apex.hlp");
+    EXPECT_EQ(script.starts()[0].commandLine, "winhelp \"C:\\Kvprog\\System\\apex.hlp\"");
     EXPECT_EQ(script.starts()[1].commandLine, "taskman");
 }
 

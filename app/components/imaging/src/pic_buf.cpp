@@ -145,9 +145,13 @@ void PicBuf::paintEvent(QPaintEvent*) {
     const QRect area = viewport()->rect();
     p.fillRect(area, QColor(0xc0, 0xc0, 0xc0));
     if (!picture_.isNull()) {
+        // A picture shown smaller than it is gets filtered; enlarged, its pixels stay sharp.
         if (stretch_) {
+            p.setRenderHint(QPainter::SmoothPixmapTransform,
+                            area.width() < picture_.width() || area.height() < picture_.height());
             p.drawImage(area, picture_.image);
         } else {
+            p.setRenderHint(QPainter::SmoothPixmapTransform, zoomNum_ < zoomDen_);
             // Only the part of the picture that lies in the view is scaled and drawn, so a
             // picture far larger than the screen costs no more than the screen.
             const double r = zoom();
