@@ -2,10 +2,10 @@
 //   kvml_picture_bench FILE
 // loads the real main window offscreen, opens FILE (a name in the current directory) through the
 // open routine into a picture window (a .png, which the open routine does not take for a picture,
-// through the viewer's own open), and prints on standard output "OPEN ZOOM PAN": the seconds
+// through the viewer's own open), and prints on standard output "OPEN ZOOM PAN FIFTH": the seconds
 // until the picture window has been painted with the picture (best of 3, the window closed in
-// between), then the seconds of a zoom step (Z-I) and of a pan (P-R with the scroll bars off), each
-// until the window has been painted again (best of 5).
+// between), then the seconds of a zoom step (Z-I), of a pan (P-R with the scroll bars off) and of
+// the zoom to 20% (from 0%), each until the window has been painted again (best of 5).
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -90,6 +90,17 @@ int main(int argc, char** argv) {
         paint(picture);
         pan = std::min(pan, seconds(timer));
     }
-    std::printf("%.6f %.6f %.6f\n", open, zoom, pan);
+    // The whole picture at a fifth of its size: every pixel of it is under the view.
+    double fifth = 1e9;
+    for (int run = 0; run < 5; ++run) {
+        picture->menus().action(QStringLiteral("mnuZoom(6)"))->trigger();
+        paint(picture);
+        QElapsedTimer timer;
+        timer.start();
+        picture->menus().action(QStringLiteral("mnuZoom(0)"))->trigger();
+        paint(picture);
+        fifth = std::min(fifth, seconds(timer));
+    }
+    std::printf("%.6f %.6f %.6f %.6f\n", open, zoom, pan, fifth);
     return 0;
 }
