@@ -17,8 +17,10 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <future>
 
 #include "basic/dialogs.h"
 #include "basic/format.h"
@@ -35,6 +37,8 @@
 #include "frame/main_frame.h"
 #include "imaging/ik.h"
 #include "imaging/kit_error.h"
+#include "imaging/picture_files.h"
+#include "imaging/picture_ops.h"
 #include "picture/frm_mdi.h"
 #include "picture/picture_texts.h"
 #include "startup/application.h"
@@ -220,6 +224,24 @@ struct Hourglass {
     Hourglass(const Hourglass&) = delete;
     Hourglass& operator=(const Hourglass&) = delete;
 };
+
+// Runs long pixel work (decoding a photograph, reducing its colours) on a worker thread while the
+// windows go on painting; user input waits meanwhile and the hourglass shows. The work's result,
+// or its error, comes back here.
+template <class Work>
+auto whileResponsive(Work work) -> decltype(work()) {
+    auto done = std::async(std::launch::async, std::move(work));
+    while (done.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+    return done.get();
+}
+
+// The picture of a file as ikLoad reads it, decoded while the windows stay responsive.
+void loadResponsive(PicBuf& buffer, const std::string& name) {
+    buffer.setFileName(QString::fromStdString(name));
+    const std::filesystem::path host = dos::locate(name).host;
+    buffer.setPicture(whileResponsive([host] { return imaging::readPictureFile(host); }));
+}
 
 void removeDosFile(const std::string& name) {
     basic::resumeNext([&] {
@@ -517,8 +539,7 @@ void ture::loadPicture(const std::string& name, const std::string& ext) {
                     GVBox1->load();
                     PicBuf1->setPicture(GVBox1->picture());
                 } else {
-                    PicBuf1->setFileName(QString::fromStdString(name));
-                    ikLoad(*PicBuf1);
+                    loadResponsive(*PicBuf1, name);
                 }
             }) || (unreadable = true);
         }
@@ -528,7 +549,9 @@ void ture::loadPicture(const std::string& name, const std::string& ext) {
             if (PicBuf1->bitsPerPixel() == 24 && colourMode == "2") {
                 setWindowTitle(QString::fromStdString("Converting " + name + " to 256 color..."));
                 Hourglass busy;
-                ikReduceColors(*PicBuf1, 256, 1, 0, 0);
+                imaging::Picture reduced = PicBuf1->picture();
+                whileResponsive([&reduced] { imaging::reduceColours(reduced, 256, true); });
+                PicBuf1->setPicture(std::move(reduced));
             }
         });
         step([&] {
@@ -574,8 +597,7 @@ void ture::loadCompressedBitmap(const std::string& name) {
     const std::string bitmap = plain.substr(0, plain.size() - 1) + "p";
     const SetAside kept(bitmap);
     ExtractZipFiles(name, "*.*", dos::curDir(), 0, 0);
-    PicBuf1->setFileName(QString::fromStdString(bitmap));
-    ikLoad(*PicBuf1);
+    loadResponsive(*PicBuf1, bitmap);
 }
 
 void ture::mnuOpen_Click() {

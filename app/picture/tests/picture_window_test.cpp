@@ -134,6 +134,30 @@ TEST_F(PictureWindow, EveryFormatOpensFromARealFile) {
     EXPECT_TRUE(messages().empty());
 }
 
+TEST_F(PictureWindow, ALargePhotographDecodesUnderTheHourglassWhileTheWindowsGoOn) {
+    ASSERT_EQ(run("gm", {"convert", "-size", "400x300", "plasma:fractal", "-resize", "4000x3000!",
+                         QString::fromStdString((c / "large.jpg").string())})
+                  .exitCode,
+              0);
+    int ticks = 0;
+    bool hourglass = true;
+    QTimer beat;
+    beat.setInterval(0);
+    QObject::connect(&beat, &QTimer::timeout, [&] {
+        ++ticks;
+        hourglass = hourglass && QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    });
+    beat.start();
+    ture* picture = open("large.jpg");
+    beat.stop();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->PicBuf1->pictureWidth(), 4000);
+    // The event loop ran all along the decode, always under the hourglass, which is gone after.
+    EXPECT_GE(ticks, 3);
+    EXPECT_TRUE(hourglass);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 TEST_F(PictureWindow, BmxUnpacksItsBitmapAndLeavesNoneBehind) {
     gm(testPicture(), "holiday.bmp");
     std::ofstream(c / "readme.txt") << "also in the archive";
