@@ -217,6 +217,42 @@ TEST_F(PictureWindow, ADamagedPictureGivesAMessageAndAnEmptyWindow) {
     EXPECT_EQ(frame().openPictures, 2);
 }
 
+TEST_F(PictureWindow, EveryFormatCutShortGivesAMessageNeverACrash) {
+    const QImage colour = testPicture(120, 90);
+    const QImage mono = monoPicture(120, 90);
+    for (const char* name : {"t.bmp", "t.gif", "t.pcx", "t.tga", "t.tif", "t.jpg"}) gm(colour, name);
+    fs::copy_file(c / "t.bmp", c / "t.dib");
+    writeBytes(c / "t.cut", imaging::writeHaloCut(colour, eightColours()));
+    writeBytes(c / "t.img", run("pbmtogem", {}, pbmOf(mono)).out);
+    writeBytes(c / "t.lbm", run("ppmtoilbm", {"-compress"}, ppmOf(colour)).out);
+    writeBytes(c / "t.mac", run("pbmtomacp", {}, pbmOf(mono)).out);
+    writeBytes(c / "t.msp", imaging::writeMsp(mono, imaging::MspVersion::V2));
+    writeBytes(c / "t.pic", imaging::writePcPaintPic(colour, eightColours()));
+    std::vector<std::string> refused;
+    for (const char* ext : {"bmp", "dib", "gif", "pcx", "tga", "tif", "jpg", "cut", "img", "lbm", "mac", "msp", "pic"}) {
+        const std::string name = std::string("t.") + ext;
+        const QByteArray whole = readBytes(c / name);
+        writeBytes(c / ("short." + std::string(ext)), whole.left(whole.size() / 3));
+        const std::size_t before = script.messageBoxes().size();
+        script.Answer(basic::Button::Ok);
+        ture* picture = open("short." + std::string(ext));
+        ASSERT_NE(picture, nullptr) << ext;
+        if (script.messageBoxes().size() > before) {
+            refused.push_back(ext);
+            EXPECT_EQ(messages().back(), "   short." + std::string(ext) + texts::cannotRead);
+            EXPECT_EQ(picture->PicBuf1->pictureWidth(), 0) << ext;
+        } else {
+            // A reader that shows what it could read of the file: the picture has its full size.
+            ASSERT_EQ(script.problems().size(), 1u) << ext;  // the answer scripted for a message is left
+            script = basic::ScriptedSession();
+            EXPECT_EQ(picture->PicBuf1->pictureWidth(), 120) << ext;
+        }
+    }
+    // Only the JPEG decoder makes a whole picture of a part (the rest grey); every other format
+    // refuses a file cut short.
+    EXPECT_EQ(refused, (std::vector<std::string>{"bmp", "dib", "gif", "pcx", "tga", "tif", "cut", "img", "lbm", "mac", "msp", "pic"}));
+}
+
 TEST_F(PictureWindow, ZoomStepsRatiosAndTheirMessages) {
     gm(testPicture(640, 480), "big.bmp");
     ture* picture = open("big.bmp");
