@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -23,6 +24,7 @@
 #include "frm_opensave_fixture.h"
 #include "imaging/legacy_formats.h"
 #include "imaging/pic_buf.h"
+#include "browser/browser_part.h"
 #include "picture/frm_mdi.h"
 #include "picture/picture_part.h"
 #include "picture/picture_texts.h"
@@ -156,6 +158,27 @@ TEST_F(PictureWindow, ALargePhotographDecodesUnderTheHourglassWhileTheWindowsGoO
     EXPECT_GE(ticks, 3);
     EXPECT_TRUE(hourglass);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(PictureWindow, ADoubleClickInTheFileListOpensAPicture) {
+    gm(testPicture(), "Click.gif");
+    // Show files... > All Files: the start pattern lists no pictures.
+    for (const char* control : {"lblShowFiles", "optAllFiles", "cmdShowOK"}) click(find(QLatin1String(control)), QPoint(3, 3));
+    QApplication::processEvents();
+    QListWidget* list = browserPart().List5;
+    int row = -1;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->text().endsWith(QStringLiteral("click.gif"), Qt::CaseInsensitive)) row = i;
+    ASSERT_GE(row, 0);
+    const QPoint at = list->visualItemRect(list->item(row)).center();
+    press(list->viewport(), at);
+    release(list->viewport(), at);
+    send(list->viewport(), QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
+    release(list->viewport(), at);
+    ASSERT_NE(forms->find<frmMDI>(), nullptr);
+    ASSERT_EQ(frame().pictures().size(), 1u);
+    EXPECT_EQ(firstDifference(pixels(frame().pictures()[0]), testPicture()), "");
+    EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(PictureWindow, BmxUnpacksItsBitmapAndLeavesNoneBehind) {
