@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -778,6 +779,24 @@ TEST_F(PictureWindow, HandOverToThePaintProgram) {
     EXPECT_EQ(script.messageBoxes().back().title, "Important");
     EXPECT_FALSE(fs::exists(c / "ART" / "kvphoto.bmp"));
     EXPECT_EQ(picture->PicBuf1->fileName(), QStringLiteral("ART\\p.gif"));
+}
+
+TEST_F(PictureWindow, ShortcutKeysReachTheActivePictureWindow) {
+    gm(testPicture(), "k.bmp");
+    ture* first = open("k.bmp");
+    ture* second = open("k.bmp");
+    frame().activateWindow();
+    frame().mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(second->parentWidget()));
+    second->PicBuf1->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);  // Rotate 90 degrees
+    EXPECT_EQ(second->PicBuf1->pictureWidth(), 23);
+    EXPECT_EQ(first->PicBuf1->pictureWidth(), 37);  // the other window's items stay still
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::ControlModifier);  // Info
+    EXPECT_TRUE(second->Picture2->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);  // Exit
+    flushDeletions();
+    EXPECT_EQ(frame().pictures().size(), 1u);
 }
 
 TEST_F(PictureWindow, HelpItems) {
