@@ -166,14 +166,20 @@ private:
                 pending.push_back({work.directory / item->d_name, entry, isEntry});
             } else {
                 const auto bytes = static_cast<std::uint64_t>(info.st_size);
+                // st_blocks counts 512-byte units whatever the file system's block size.
+                const auto disk = static_cast<std::uint64_t>(info.st_blocks) * 512u;
                 ++tally_.counts.files;
                 tally_.counts.bytes += bytes;
+                tally_.counts.disk += disk;
                 if (work.entry != kNone) {
                     tally_.entries[work.entry].bytes += bytes;
+                    tally_.entries[work.entry].disk += disk;
                 } else if (mode_ == Mode::Files) {
-                    tally_.entries.push_back({.name = std::string(name), .kind = Entry::Kind::File, .bytes = bytes});
+                    tally_.entries.push_back(
+                        {.name = std::string(name), .kind = Entry::Kind::File, .bytes = bytes, .disk = disk});
                 } else {
                     tally_.entries.front().bytes += bytes;
+                    tally_.entries.front().disk += disk;
                     ++filesHere_;
                 }
             }
