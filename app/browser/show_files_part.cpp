@@ -1,4 +1,4 @@
-#include "show_files_part.h"
+#include "browser/show_files_part.h"
 
 #include <stdexcept>
 #include <string>
@@ -7,9 +7,9 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "browser_part.h"
-#include "main_frame.h"
-#include "show_files.h"
+#include "browser/browser_part.h"
+#include "browser/show_files.h"
+#include "frame/main_frame.h"
 #include "ui/control.h"
 #include "ui/form_table.h"
 #include "ui/image.h"
