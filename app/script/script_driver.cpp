@@ -683,7 +683,13 @@ void ScriptDriver::step() {
         return;
     }
     if (next_ == lines_.size()) {
-        if (!modalAtStart_.empty()) return; // the lines still running finish first; the last one ends it
+        // The lines still running finish first, and the last one ends the script. One that waits
+        // in a modal window that no line is left to close would wait for ever: when the window
+        // is still open a moment later, the script fails.
+        if (!modalAtStart_.empty()) {
+            if (modal) QTimer::singleShot(kModalGrace, modal, [this, window = QPointer<QWidget>(modal)] { endedInModal(window); });
+            return;
+        }
         if (session_.hasUnusedAnswers()) {
             fail("answers given in the script were not used");
             return finish(1);
@@ -697,6 +703,13 @@ void ScriptDriver::step() {
     modalAtStart_.pop_back();
     if (!ok) return finish(1);
     if (modalAtStart_.empty() && next_ == lines_.size()) QTimer::singleShot(0, [this] { step(); });
+}
+
+void ScriptDriver::endedInModal(QWidget* window) {
+    if (finished_ || !window || QApplication::activeModalWidget() != window || next_ != lines_.size()) return;
+    const QString name = window->objectName().isEmpty() ? window->windowTitle() : window->objectName();
+    fail("the script ended while the modal window " + name.toStdString() + " is still open");
+    finish(1);
 }
 
 void ScriptDriver::finish(int status) {

@@ -79,6 +79,9 @@ private:
     bool timer(const std::string& name);
     bool print(const std::string& what, const std::string& name);
     bool screenshot(const std::string& window, const std::string& file);
+    // The script ran out with `window` open and modal: it fails with a message naming it.
+    void endedInModal(QWidget* window);
+    static constexpr int kModalGrace = 300;  // milliseconds a modal window may take to close itself
 
     void step();
     void finish(int status);

@@ -62,6 +62,11 @@ for page in kvml linepak kvgraph ziridev; do
   grep -q "^NAME" "$scratch/$page.txt" || fail "$page.1 renders without a NAME section"
 done
 
+# Each program names itself and the one version they share.
+versions=$(for p in kvml linepak kvgraph ziridev; do "$top/bin/$p" --version; done)
+[ "$(awk '{print $1}' <<<"$versions" | tr '\n' ' ')" = "kvml linepak kvgraph ziridev " ] || fail "--version: $versions"
+[ "$(awk '{print $2}' <<<"$versions" | sort -u | grep -Ec '^[0-9]+\.[0-9]+\.[0-9]+$')" = 1 ] || fail "--version: $versions"
+
 # The software centre's entry is valid, and names the menu entry that starts the program.
 appstreamcli validate --no-net "$top/share/metainfo/kvml.metainfo.xml" >"$scratch/appstream.txt" 2>&1 ||
   fail "appstreamcli finds faults in kvml.metainfo.xml: $(cat "$scratch/appstream.txt")"

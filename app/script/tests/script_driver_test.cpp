@@ -208,6 +208,17 @@ TEST_F(Driver, LinesAfterAModalWindowActOnItUntilItCloses) {
     EXPECT_EQ(out.str(), "dlgModal.cmdOk.Visible: True\n");
 }
 
+// A script whose last line leaves a modal window open has no line left to close it: it fails,
+// naming the window, instead of waiting for ever.
+TEST_F(Driver, AScriptThatEndsInAModalWindowFailsNamingIt) {
+    EXPECT_EQ(play("menu &File > &Modal\n"
+                   "print visible dlgModal.cmdOk\n"),
+              1);
+    EXPECT_EQ(out.str(), "dlgModal.cmdOk.Visible: True\n"
+                         "Error: the script ended while the modal window dlgModal is still open\n");
+    EXPECT_EQ(probe.log, (std::vector<std::string>{"modal opened", "modal closed"})) << "the window is closed on the way out";
+}
+
 TEST_F(Driver, StopsAtWhatItCannotDo) {
     const char* bad[] = {
         "frobnicate Text2",          // unknown action

@@ -17,6 +17,7 @@
 #include "ui/entry_drag.h"
 #include "ui/image.h"
 #include "ui/label.h"
+#include "ui/row_tips.h"
 #include "ui/ss_command.h"
 #include "windows/form2.h"
 #include "windows/status_dlg.h"
@@ -108,6 +109,38 @@ TEST_F(BrowserTest, TwelveEntriesShowTheirRowsIconsCountsAndTotal) {
     EXPECT_EQ(browserPart().txtOpenSave->text(), QLatin1String("F02.txt"));
     EXPECT_EQ(caption(find("lblSize")), QLatin1String("2,000"));
     EXPECT_EQ(browserPart().selectedEntry(), "F02.txt");
+}
+
+// A long name is cut off at the edge of its column, as the old list box cut it, instead of being
+// drawn over the next column; its row's tooltip gives the whole name, a row that fits shows none.
+// The favourites and the files opened last are rows of the same list.
+TEST_F(BrowserTest, ALongNameIsCutAtItsColumnWithTheWholeNameInATooltip) {
+    const QString name = QStringLiteral("A very long file name that would run on into the next column.txt");
+    writeFile(c / "LONG" / name.toStdString(), "x");
+    writeFile(c / "LONG" / "b.txt", "x");
+    browse("C:\\LONG");
+    QListWidget* list = browserPart().List5;
+    const int longRow = rowOf(QStringLiteral(".0\t") + name), shortRow = rowOf(QStringLiteral(".0\tB.txt"));
+    ASSERT_GE(longRow, 0) << rows().join(QLatin1Char('|')).toStdString();
+    ASSERT_GE(shortRow, 0);
+    const int column = list->gridSize().width();
+    EXPECT_LE(list->visualItemRect(list->item(longRow)).width(), column);
+
+    list->item(longRow)->setSelected(true);  // the highlight stops at the column too
+    QApplication::processEvents();
+    QImage image(list->viewport()->size(), QImage::Format_RGB32);
+    list->viewport()->render(&image);
+    const QColor blank = list->palette().color(QPalette::Base);
+    int drawn = 0;
+    for (int y = 0; y < image.height() - 1; ++y)
+        for (int x = column; x < image.width(); ++x) drawn += image.pixelColor(x, y) != blank;
+    EXPECT_EQ(drawn, 0) << "the second and third columns are empty";
+    bool inked = false;
+    for (int x = column - 8; x < column; ++x) inked |= image.pixelColor(x, list->visualItemRect(list->item(longRow)).center().y()) != blank;
+    EXPECT_TRUE(inked) << "the row is drawn up to its column's edge";
+
+    EXPECT_EQ(ui::rowTip(list, longRow), name);
+    EXPECT_EQ(ui::rowTip(list, shortRow), QString());
 }
 
 TEST_F(BrowserTest, ThirtyOneEntriesPageThroughTheScroller) {
