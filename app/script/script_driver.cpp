@@ -27,6 +27,10 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScreen>
+#include <QToolTip>
+#include <QHelpEvent>
+#include <QCursor>
 #include <QRegularExpression>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -417,6 +421,17 @@ bool ScriptDriver::listRow(const std::string& action, QWidget* list, const std::
         view->setCurrentIndex(index); // a hidden list is selected without the mouse
         return action == "select" || fail(list->objectName().toStdString() + " is not visible");
     }
+    if (action == "tip") {
+        // The pointer rests on the row: the view is asked for its tooltip there, and what it shows
+        // is printed.
+        const QPoint global = view->viewport()->mapToGlobal(rect.center());
+        QCursor::setPos(global);
+        QHelpEvent help(QEvent::ToolTip, rect.center(), global);
+        QApplication::sendEvent(view->viewport(), &help);
+        out_ << list->objectName().toStdString() << ".ToolTip: "
+             << (QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string()) << std::endl;
+        return true;
+    }
     clickAt(view->viewport(), rect.center(), Qt::LeftButton, action == "dblclick");
     return true;
 }
@@ -556,6 +571,12 @@ bool ScriptDriver::print(const std::string& what, const std::string& name) {
 }
 
 bool ScriptDriver::screenshot(const std::string& window, const std::string& file) {
+    if (window == "screen") {
+        // The whole screen, with every window on it (and a tooltip), where the platform has one.
+        QScreen* screen = QGuiApplication::primaryScreen();
+        if (!screen || !screen->grabWindow(0).save(QString::fromStdString(file))) return fail("cannot write " + file);
+        return true;
+    }
     QWidget* w = windowNamed(*log_, QString::fromStdString(window));
     if (!w) w = widget(window); // a window inside another (an MDI child) or a single control
     if (!w) return fail("no window " + window);
@@ -588,6 +609,11 @@ bool ScriptDriver::run(const std::string& fullLine) {
         } else if (needs(1)) {
             QWidget* target = widget(w[1]);
             ok = target ? mouse(verb, target) : fail("no control " + w[1]);
+        }
+    } else if (verb == "tip") {
+        if (needs(2)) {
+            QWidget* list = widget(w[1]);
+            ok = list ? listRow("tip", list, w[2]) : fail("no control " + w[1]);
         }
     } else if (verb == "select") {
         if (needs(2)) {
