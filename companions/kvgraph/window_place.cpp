@@ -6,8 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <fstream>
+
+#include <QStandardPaths>
 #include <map>
 #include <sstream>
 #include <string>
@@ -23,11 +24,13 @@ bool running(pid_t pid) { return pid > 0 && (::kill(pid, 0) == 0 || errno == EPE
 }  // namespace
 
 std::filesystem::path windowStepDirectory() {
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) return runtime;
-    return std::filesystem::temp_directory_path();
+    // The user's own runtime directory ($XDG_RUNTIME_DIR, else one Qt makes for the user alone
+    // and checks), never a directory others may write to.
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation).toStdString();
 }
 
 int takeWindowStep(const std::filesystem::path& directory, pid_t pid) {
+    if (directory.empty()) return 0;
     const std::filesystem::path record = directory / ("kvgraph-windows-" + std::to_string(::getuid()));
     const std::filesystem::path lockName = record.string() + ".lock";
     const int lock = ::open(lockName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
@@ -52,14 +55,14 @@ int takeWindowStep(const std::filesystem::path& directory, pid_t pid) {
     std::ostringstream text;
     for (const auto& [s, p] : held) text << p << ' ' << s << '\n';
     const std::filesystem::path temporary = record.string() + ".new";
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << text.str();
-        if (!out.flush()) step = 0;
-    }
+    // Replaced only by a complete record.
+    const int out = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const std::string bytes = text.str();
+    bool written = out >= 0 && ::write(out, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    if (out >= 0) written = ::close(out) == 0 && written;
     std::error_code error;
-    std::filesystem::rename(temporary, record, error);
-    if (error) {
+    if (written) std::filesystem::rename(temporary, record, error);
+    if (!written || error) {
         std::filesystem::remove(temporary, error);
         step = 0;
     }

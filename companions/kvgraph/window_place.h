@@ -19,7 +19,8 @@ namespace kvgraph {
 // Steps of processes that have ended are free again. 0 when the record cannot be kept.
 int takeWindowStep(const std::filesystem::path& directory, pid_t pid);
 
-// The directory of that record: $XDG_RUNTIME_DIR, or the temporary directory.
+// The directory of that record: the user's runtime directory ($XDG_RUNTIME_DIR); empty when
+// there is none.
 std::filesystem::path windowStepDirectory();
 
 // The top-left corner of a window of `size` at `step` on a screen whose free area is `screen`:
