@@ -62,15 +62,9 @@ constexpr KindBox kKinds[] = {{"chkPrograms", "Programs", art::Id::RowProgram},
                               {"chkDatabases", "Databases", art::Id::RowDatabase},
                               {"chkSystem", "System files", art::Id::RowSystem}};
 
-BrowserPart& theBrowser(MainFrame& frame) {
-    BrowserPart* browser = frame.part<BrowserPart>();
-    if (browser == nullptr) throw std::logic_error("the show-files page needs the browser");
-    return *browser;
-}
-
 }  // namespace
 
-ShowFilesPart::ShowFilesPart(MainFrame& frame) : FramePart(frame), browser_(theBrowser(frame)) {
+ShowFilesPart::ShowFilesPart(MainFrame& frame) : FramePart(frame), browser_(frame.service<BrowserPart>()) {
     ui::FormBuilder& controls = frame.controls();
     controls.build(kPage);
     picShowFiles = controls.get<ui::Control>(QStringLiteral("picShowFiles"));
