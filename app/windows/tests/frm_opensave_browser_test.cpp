@@ -112,35 +112,37 @@ TEST_F(BrowserTest, TwelveEntriesShowTheirRowsIconsCountsAndTotal) {
 }
 
 // A long name is cut off at the edge of its column, as the old list box cut it, instead of being
-// drawn over the next column; its row's tooltip gives the whole name, a row that fits shows none.
-// The favourites and the files opened last are rows of the same list.
+// drawn over the next column: the list with a long first name looks, from the second column on,
+// as the same list with a short one. Its row's tooltip gives the whole name; a row that fits shows
+// none. The favourites and the files opened last are rows of the same list.
 TEST_F(BrowserTest, ALongNameIsCutAtItsColumnWithTheWholeNameInATooltip) {
     const QString name = QStringLiteral("A very long file name that would run on into the next column.txt");
+    for (const char* dir : {"LONG", "SHORT"})
+        for (int i = 1; i <= 14; ++i) writeFile(c / dir / ("Item_0" + std::to_string(10 + i) + ".txt"), std::string(2000, 'x'));
     writeFile(c / "LONG" / name.toStdString(), "x");
-    writeFile(c / "LONG" / "b.txt", "x");
-    browse("C:\\LONG");
+    writeFile(c / "SHORT" / "A.txt", "x");
     QListWidget* list = browserPart().List5;
-    const int longRow = rowOf(QStringLiteral(".0\t") + name), shortRow = rowOf(QStringLiteral(".0\tB.txt"));
-    ASSERT_GE(longRow, 0) << rows().join(QLatin1Char('|')).toStdString();
-    ASSERT_GE(shortRow, 0);
     const int column = list->gridSize().width();
-    EXPECT_LE(list->visualItemRect(list->item(longRow)).width(), column);
+    auto shown = [&](const std::string& dir, const QString& first) {
+        browse(dir);
+        const int row = rowOf(QStringLiteral(".0\t") + first);
+        EXPECT_EQ(row, 0) << rows().join(QLatin1Char('|')).toStdString();
+        list->item(std::max(row, 0))->setSelected(true);  // the highlight stops at the column too
+        QApplication::processEvents();
+        QImage image(list->viewport()->size(), QImage::Format_RGB32);
+        list->viewport()->render(&image);
+        return image;
+    };
+    const QImage shortFirst = shown("C:\\SHORT", QStringLiteral("A.txt"));
+    const QImage longFirst = shown("C:\\LONG", name);
+    ASSERT_GT(list->count(), 10) << "the second column has rows";
+    EXPECT_LE(list->visualItemRect(list->item(0)).width(), column);
+    EXPECT_EQ(longFirst.copy(column, 0, longFirst.width() - column, longFirst.height()),
+              shortFirst.copy(column, 0, shortFirst.width() - column, shortFirst.height()));
+    EXPECT_NE(longFirst.copy(0, 0, column, longFirst.height()), shortFirst.copy(0, 0, column, shortFirst.height()));
 
-    list->item(longRow)->setSelected(true);  // the highlight stops at the column too
-    QApplication::processEvents();
-    QImage image(list->viewport()->size(), QImage::Format_RGB32);
-    list->viewport()->render(&image);
-    const QColor blank = list->palette().color(QPalette::Base);
-    int drawn = 0;
-    for (int y = 0; y < image.height() - 1; ++y)
-        for (int x = column; x < image.width(); ++x) drawn += image.pixelColor(x, y) != blank;
-    EXPECT_EQ(drawn, 0) << "the second and third columns are empty";
-    bool inked = false;
-    for (int x = column - 8; x < column; ++x) inked |= image.pixelColor(x, list->visualItemRect(list->item(longRow)).center().y()) != blank;
-    EXPECT_TRUE(inked) << "the row is drawn up to its column's edge";
-
-    EXPECT_EQ(ui::rowTip(list, longRow), name);
-    EXPECT_EQ(ui::rowTip(list, shortRow), QString());
+    EXPECT_EQ(ui::rowTip(list, 0), name);
+    EXPECT_EQ(ui::rowTip(list, 1), QString());
 }
 
 TEST_F(BrowserTest, ThirtyOneEntriesPageThroughTheScroller) {
