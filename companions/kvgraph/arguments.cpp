@@ -82,10 +82,11 @@ std::string usageText() {
            "Z: is / unless KVML_DRIVES says otherwise) or a host path starting with /. A path in\n"
            "several arguments is joined with blanks. A plain host path charts subdirectories, or\n"
            "files with --files. Quote the markers in a shell: '$#/home/me'.\n"
-           "Symbolic links are counted as themselves, not followed; a file with several hard links\n"
-           "counts once for each name. Sizes are what the files take on the disk, as du counts\n"
-           "them (a sparse file counts what is stored), unless --apparent-size or the window's\n"
-           "\"Apparent sizes\" box asks for their lengths.\n"
+           "Symbolic links are counted as themselves, not followed. Sizes are what the files take\n"
+           "on the disk, as du counts them (a sparse file counts what is stored; a file with several\n"
+           "hard links counts once, under the first name met), unless --apparent-size or the\n"
+           "window's \"Apparent sizes\" box asks for their lengths (a file counts once for each\n"
+           "name then).\n"
            "Exit status: 0 when done, 1 when the screenshot could not be saved or, with --print,\n"
            "the directory could not be read; 2 for a usage error.\n";
 }

@@ -5,7 +5,8 @@
 // them, so a sparse file counts only what is stored) and its apparent size (its length). Sizes are
 // 64-bit; directories themselves add nothing. Symbolic links are not
 // followed: a link counts as a file of its own length, so a link loop cannot trap the count.
-// A file with several hard links counts once per name, as each name shows that size.
+// A file with several hard links counts its apparent size once per name, as each name shows that
+// size, and its blocks on disk once, under the first name met (as du counts them).
 #pragma once
 
 #include <dirent.h>
