@@ -85,6 +85,7 @@ const char kHelp[] =
 // desktop as well when the program ends with a failure.
 struct Complaints {
     bool notify = false;
+    std::string title = "LINEPAK";
     std::vector<std::string> lines;
     void say(const std::string& line) {
         std::fprintf(stderr, "linepak: %s\n", line.c_str());
@@ -115,8 +116,7 @@ bool runProgram(const std::vector<std::string>& argv) {
 
 // Shows the failure on the desktop: a notification where a notification service answers, else
 // the first message-window program that is installed.
-void showOnDesktop(const std::string& body) {
-    const std::string title = "LINEPAK could not decode";
+void showOnDesktop(const std::string& title, const std::string& body) {
     if (runProgram({"notify-send", "--app-name=linepak", "--icon=kvml", title, body})) return;
     if (runProgram({"zenity", "--error", "--title=" + title, "--no-markup", "--text=" + body})) return;
     if (runProgram({"kdialog", "--title", title, "--error", body})) return;
@@ -127,7 +127,7 @@ int finish(int status) {
     if (status != 0 && complaints.notify && !complaints.lines.empty()) {
         std::string body;
         for (const std::string& line : complaints.lines) body += (body.empty() ? "" : "\n") + line;
-        showOnDesktop(body);
+        showOnDesktop(complaints.title, body);
     }
     return status;
 }
@@ -235,6 +235,7 @@ int main(int argc, char** argv) {
     }
     const std::string command = args[0];
     if (command != "encode" && command != "decode") return usage("unknown command: " + command);
+    complaints.title = "LINEPAK could not " + command;
 
     int type = command == "encode" ? TypeUU : TypeAutoDetect;
     int lines = kDefaultLinesPerFile;

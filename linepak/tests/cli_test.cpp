@@ -448,7 +448,8 @@ TEST_F(Cli, DesktopEntryDecodesBesideTheFileAndShowsFailures) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, resultLine(failure, linepak::ResultNoBegin));
     const std::vector<std::string> notified = lines(readFile(dir_ / "notify-send.log"));
-    ASSERT_FALSE(notified.empty());
+    ASSERT_EQ(notified.size(), 4u);
+    EXPECT_EQ(notified[2], "LINEPAK could not decode");
     EXPECT_EQ(notified.back(), resultLine(failure, linepak::ResultNoBegin, "").substr(9));
 
     // No notification service: notify-send fails, and the message is shown in a window instead.
