@@ -221,10 +221,13 @@ TEST_F(PictureWindow, ColourModeTwoReducesTrueColourPictures) {
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->PicBuf1->bitsPerPixel(), 8);
     EXPECT_EQ(picture->windowTitle(), QStringLiteral("photo.jpg"));
-    if (!captions.empty()) EXPECT_EQ(captions.back(), QStringLiteral("photo.jpg"));
+    EXPECT_EQ(captions, (std::vector<QString>{QStringLiteral("Decompressing photo.jpg..."),
+                                              QStringLiteral("Converting photo.jpg to 256 color..."), QStringLiteral("photo.jpg")}));
+    captions.clear();
     app.settings.colourMode = "t";
     ture* other = open("photo.jpg");
     EXPECT_EQ(other->PicBuf1->bitsPerPixel(), 24);
+    EXPECT_EQ(captions, (std::vector<QString>{QStringLiteral("Decompressing photo.jpg..."), QStringLiteral("photo.jpg")}));
 }
 
 TEST_F(PictureWindow, ADamagedPictureGivesAMessageAndAnEmptyWindow) {
