@@ -865,7 +865,11 @@ void ture::Command1_Click() {
     const std::string input = Text1->text().toStdString();
     try {
         if (kind == "Sa") {
-            savePicture(input);
+            {
+                // Writing a large picture (and reducing its colours for GIF) takes a moment.
+                Hourglass busy;
+                savePicture(input);
+            }
             Picture2->hide();
             hidePrompt();
             setWindowTitle(QString::fromStdString(input));
@@ -884,6 +888,7 @@ void ture::Command1_Click() {
             const double resolution = basic::Val(input);
             hidePrompt();
             if (resolution < 100) return;
+            Hourglass busy;
             printAt(resolution);
         } else if (kind == "Sh") {
             const double amount = basic::Val(input);
@@ -970,19 +975,18 @@ void ture::printAt(double resolution) {
 }
 
 void ture::mnuAdjust_Click(int index) {
+    if (index == 3) {
+        basic::MsgBox(texts::rotateAnyAngle, basic::kOkOnly, "Where'd I put my protractor?");
+        showPrompt(QStringLiteral("Angle (1-359)"), QString());
+        return;
+    }
+    // Each of these goes over every pixel: a moment on a large photograph.
+    Hourglass busy;
     basic::resumeNext([&] {
         switch (index) {
         case 0: ikMirror(*PicBuf1, 1, 0); break;
         case 1: ikMirror(*PicBuf1, 0, 1); break;
-        case 2: {
-            Hourglass busy;
-            ikrotate(*PicBuf1, 90, 0);
-            break;
-        }
-        case 3:
-            basic::MsgBox(texts::rotateAnyAngle, basic::kOkOnly, "Where'd I put my protractor?");
-            showPrompt(QStringLiteral("Angle (1-359)"), QString());
-            return;
+        case 2: ikrotate(*PicBuf1, 90, 0); break;
         case 4: ikgamma(*PicBuf1, kGammaStep); break;
         case 5: ikgamma(*PicBuf1, 1 / kGammaStep); break;
         case 6: ikbrightcont(*PicBuf1, 0.6, 0.5); break;
