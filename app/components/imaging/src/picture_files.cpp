@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include <array>
+#include <new>
 #include <cerrno>
 #include <string>
 #include <utility>
@@ -117,9 +118,11 @@ std::string_view formatOfExtension(std::string_view extension) {
     return f ? f->extension : std::string_view{};
 }
 
-Picture readPictureFile(const std::filesystem::path& file) {
+Picture readPictureFile(const std::filesystem::path& file) try {
     const Format* format = formatOf(file);
     if (!format) throw KitError(kitUnknownFormat);
+    std::error_code ec;
+    if (const auto size = std::filesystem::file_size(file, ec); !ec && size > maxPictureFileBytes) throw KitError(kitTooBig);
     const QByteArray bytes = readBytes(file);
     const std::string_view ext = format->extension;
     if (ext == "img") return readGemImg(bytes);
@@ -128,6 +131,8 @@ Picture readPictureFile(const std::filesystem::path& file) {
     if (ext == "lbm" || ext == "iff") return readIlbm(bytes);
     if (ext == "cut") return readCut(file, bytes);
     return readWithMagick(bytes, format->magick);
+} catch (const std::bad_alloc&) {
+    throw KitError(kitTooBig);
 }
 
 void writePictureFile(const Picture& picture, const std::filesystem::path& file, int jpegQuality) {

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <fstream>
 #include <functional>
 
 #include "imaging/kit_error.h"
@@ -162,6 +163,15 @@ TEST_F(PictureFiles, NamesAreOnlyNamesAndFailuresLeaveNothing) {
     EXPECT_EQ(errorOf([&] { readPictureFile(path("broken.jpg")); }), kitUnreadable);
     writeBytes(path("broken.pcx"), QByteArray(40, '\x0a'));
     EXPECT_EQ(errorOf([&] { readPictureFile(path("broken.pcx")); }), kitUnreadable);
+
+    // A file larger than the kit reads (sparse here) is refused before it is read.
+    {
+        std::ofstream huge(path("huge.bmp"), std::ios::binary);
+        huge.seekp(static_cast<std::streamoff>(maxPictureFileBytes));
+        huge.put('x');
+    }
+    EXPECT_EQ(errorOf([&] { readPictureFile(path("huge.bmp")); }), kitTooBig);
+    fs::remove(path("huge.bmp"));
 
     EXPECT_EQ(errorOf([&] { writePictureFile({source, 24}, path("nodir/x.bmp")); }), dos::errPathNotFound);
     EXPECT_EQ(errorOf([&] { writePictureFile({source, 24}, path("x.msp")); }), kitUnknownFormat);

@@ -14,11 +14,15 @@ namespace kvml::imaging {
 // "msp", "pic". Empty for anything else.
 std::string_view formatOfExtension(std::string_view extension);
 
+// The largest picture file the kit reads: 1 GiB.
+inline constexpr unsigned long long maxPictureFileBytes = 1ULL << 30;
+
 // Reads the picture at the host path in the format its extension names. The bytes are read by
 // us and handed to the decoder, so no name is ever interpreted by the library (a name such as
 // "|cmd" or "x[2]" is just a name). A CUT file's palette is the file beside it with the same
 // name and the extension .pal in any case. 53 for a missing file, 75 for one that cannot be
-// read, kitUnknownFormat, kitUnreadable, kitTooBig.
+// read, kitUnknownFormat, kitUnreadable, kitTooBig (also for a file above maxPictureFileBytes and
+// for a picture the memory cannot hold).
 Picture readPictureFile(const std::filesystem::path& file);
 
 // Writes the picture at the host path in the format its extension names, through a temporary
