@@ -1,0 +1,64 @@
+#include "mci/movie_widget.h"
+
+#include <QPainter>
+
+#include <mutex>
+
+#include "mci/video_target.h"
+
+namespace mci {
+
+// The newest picture, handed over from the streaming thread; the widget fetches it on its own
+// thread.
+struct MovieWidget::Slot : VideoTarget {
+    std::mutex mutex;
+    VideoFrame frame;
+    std::uint64_t serial = 0;
+
+    void Present(const VideoFrame& f) override {
+        std::lock_guard lock(mutex);
+        frame = f;
+        ++serial;
+    }
+};
+
+MovieWidget::MovieWidget(QWidget* parent) : QWidget(parent), slot_(std::make_shared<Slot>()) {
+    handle_ = RegisterVideoTarget(slot_);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    // Fast enough for any movie's frame rate; the check is a lock and a compare.
+    poll_.setInterval(10);
+    connect(&poll_, &QTimer::timeout, this, &MovieWidget::TakeFrame);
+    poll_.start();
+}
+
+MovieWidget::~MovieWidget() { UnregisterVideoTarget(handle_); }
+
+void MovieWidget::TakeFrame() {
+    VideoFrame frame;
+    {
+        std::lock_guard lock(slot_->mutex);
+        if (slot_->serial == shown_) return;
+        shown_ = slot_->serial;
+        frame = slot_->frame;
+    }
+    if (!frame.pixels) return;
+    const QSize before = picture_.size();
+    // The pixels stay with the frame for as long as the image uses them.
+    auto* keep = new std::shared_ptr<const std::vector<std::uint8_t>>(frame.pixels);
+    picture_ = QImage(frame.pixels->data(), frame.width, frame.height, frame.width * 4, QImage::Format_RGB32,
+                      [](void* held) { delete static_cast<std::shared_ptr<const std::vector<std::uint8_t>>*>(held); }, keep);
+    update();
+    if (picture_.size() != before) emit sourceSizeChanged(picture_.size());
+}
+
+void MovieWidget::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (picture_.isNull()) {
+        painter.fillRect(rect(), Qt::black);
+        return;
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(rect(), picture_);
+}
+
+} // namespace mci

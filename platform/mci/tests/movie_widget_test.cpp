@@ -1,0 +1,59 @@
+// The movie widget in a real (offscreen) window: a movie sent to its handle shows its pictures
+// there, and the widget tells its picture's size.
+#include "mci/movie_widget.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSignalSpy>
+
+#include "mci/session.h"
+#include "media_files.h"
+
+namespace mci {
+namespace {
+
+void ProcessEventsFor(int ms) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+TEST(MovieWidget, ShowsTheMoviesPicturesAndTellsTheirSize) {
+    testing::ScratchDir dir;
+    testing::Movie(dir / "clip.avi", 20, 20, "jpegenc", "avimux", 96, 64);
+    Options options;
+    options.audioSink = "fakesink";
+    Session session(options);
+    ASSERT_EQ(session.Command("open " + (dir / "clip.avi") + " type avivideo alias clip"), "");
+
+    MovieWidget widget;
+    widget.resize(192, 128);
+    widget.show();
+    QSignalSpy sized(&widget, &MovieWidget::sourceSizeChanged);
+    ASSERT_EQ(session.Command("window clip handle " + std::to_string(widget.handle())), "");
+    ASSERT_EQ(session.Command("play clip from 0"), "");
+    ProcessEventsFor(400);
+    ASSERT_EQ(sized.count(), 1);
+    EXPECT_EQ(sized.at(0).at(0).toSize(), QSize(96, 64));
+    EXPECT_EQ(widget.sourceSize(), QSize(96, 64));
+
+    // The picture is drawn scaled to the widget: the test source's first bar is white.
+    const QImage shown = widget.grab().toImage();
+    EXPECT_EQ(shown.size(), QSize(192, 128));
+    const QColor corner = shown.pixelColor(4, 4);
+    EXPECT_GT(corner.lightness(), 200);
+    EXPECT_EQ(session.Command("close clip"), "");
+}
+
+} // namespace
+} // namespace mci
+
+int main(int argc, char** argv) {
+    // Offscreen unless told otherwise, also when the tests are only being listed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
