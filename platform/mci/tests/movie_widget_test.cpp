@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 
 #include "mci/session.h"
+#include "gstreamer_end.h"
 #include "media_files.h"
 
 namespace mci {
@@ -55,5 +56,6 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::AddGlobalTestEnvironment(new mci::testing::GStreamerEnd);
     return RUN_ALL_TESTS();
 }

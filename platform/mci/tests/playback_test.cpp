@@ -12,6 +12,7 @@
 #include "mci/errors.h"
 #include "mci/session.h"
 #include "mci/video_target.h"
+#include "gstreamer_end.h"
 #include "media_files.h"
 
 namespace mci {
@@ -20,6 +21,8 @@ namespace {
 using namespace std::chrono_literals;
 using testing::ScratchDir;
 using Clock = std::chrono::steady_clock;
+
+[[maybe_unused]] ::testing::Environment* const kGStreamerEnd = ::testing::AddGlobalTestEnvironment(new testing::GStreamerEnd);
 
 Options FakeOutput() {
     Options options;
