@@ -17,6 +17,15 @@ root=$scratch/root
 DESTDIR=$root cmake --install "$build" --prefix "$prefix" >/dev/null
 top=$root$prefix
 
+# Under umask 000 the install still makes nothing that others may write: its directories are
+# rwxr-xr-x, its files not writable by group or others.
+(umask 000 && DESTDIR=$scratch/open cmake --install "$build" --prefix "$prefix" >/dev/null)
+writable=$(find "$scratch/open$prefix" ! -type l -perm /022)
+[ -z "$writable" ] || fail "installed under umask 000, writable by others: $writable"
+odd=$(find "$scratch/open$prefix" -type d ! -perm 755)
+[ -z "$odd" ] || fail "installed under umask 000, directories not rwxr-xr-x: $odd"
+rm -rf "$scratch/open"
+
 # The layout.
 for f in bin/kvml bin/linepak lib/liblinepak.so lib/libvbhost.so lib/pkgconfig/linepak.pc \
          include/vbhost/control_interface.h \
