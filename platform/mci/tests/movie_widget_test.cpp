@@ -45,6 +45,16 @@ TEST(MovieWidget, ShowsTheMoviesPicturesAndTellsTheirSize) {
     EXPECT_EQ(shown.size(), QSize(192, 128));
     const QColor corner = shown.pixelColor(4, 4);
     EXPECT_GT(corner.lightness(), 200);
+    // The second bar is yellow: red and green, no blue (the channels are in their places).
+    const QColor yellow = shown.pixelColor(192 * 3 / 14, 20);
+    EXPECT_GT(yellow.red(), 150);
+    EXPECT_GT(yellow.green(), 150);
+    EXPECT_LT(yellow.blue(), 100);
+    // And the sixth red: red alone.
+    const QColor red = shown.pixelColor(192 * 11 / 14, 20);
+    EXPECT_GT(red.red(), 150);
+    EXPECT_LT(red.green(), 100);
+    EXPECT_LT(red.blue(), 100);
     EXPECT_EQ(session.Command("close clip"), "");
 }
 

@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -143,6 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
                "waveaudio", 1500},
         Medium{"Aiff", [](const ScratchDir& d) { SoxMedium(d, "tone.aif", {"-r", "22050", "-c", "1", "-b", "16"}, "1.5"); }, "tone.aif", "waveaudio", -1},
         Medium{"Midi", [](const ScratchDir& d) { testing::Write(d.path() / "tune.mid", testing::MidiFile(3, 480)); }, "tune.mid", "sequencer", 1500},
+        Medium{"Rmi", [](const ScratchDir& d) { testing::Write(d.path() / "tune.rmi", testing::RmidFile(testing::MidiFile(2, 720))); }, "tune.rmi",
+               "sequencer", 1500},
         Medium{"Avi", [](const ScratchDir& d) { testing::Movie(d / "clip.avi", 30, 20, "jpegenc", "avimux"); }, "clip.avi", "avivideo", 1500},
         Medium{"Mov", [](const ScratchDir& d) { testing::Movie(d / "clip.mov", 30, 20, "jpegenc", "qtmux"); }, "clip.mov", "avivideo", 1500},
         Medium{"Mpg", [](const ScratchDir& d) { testing::Movie(d / "clip.mpg", 40, 25, "mpeg2enc format=0 ! mpegvideoparse", "mpegpsmux", 176, 144); },
@@ -165,6 +170,36 @@ TEST(PlaybackLength, AdpcmLengthIsTheRealOneNotAGuessFromTheByteRate) {
     Session session(FakeOutput());
     ASSERT_EQ(session.Command("open " + (dir / "ima.wav") + " type waveaudio alias ima"), "");
     EXPECT_EQ(session.Command("status ima length"), "1500");
+}
+
+// Bytes this process has read so far (through read calls of any kind).
+std::int64_t BytesRead() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    std::int64_t value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:") return value;
+    return -1;
+}
+
+TEST(PlaybackLength, LengthOfAnHourLongWaveReadsOnlyItsHeader) {
+    ScratchDir dir;
+    // An hour of CD audio: the header, then 635 MB of (sparse) silence.
+    const std::uint32_t bytes = 3600u * 44100u * 4u;
+    std::vector<std::uint8_t> header = testing::PcmWave(2, 44100, 16, 0);
+    std::memcpy(header.data() + 40, &bytes, 4);
+    testing::Write(dir.path() / "hour.wav", header);
+    std::filesystem::resize_file(dir.path() / "hour.wav", header.size() + bytes);
+    testing::Write(dir.path() / "warm.wav", testing::PcmWave(1, 8000, 8, 800));
+
+    Session session(FakeOutput());
+    // The backend's own start-up reads first.
+    ASSERT_EQ(session.Command("open " + (dir / "warm.wav") + " type waveaudio alias warm"), "");
+    const std::int64_t before = BytesRead();
+    ASSERT_EQ(session.Command("open " + (dir / "hour.wav") + " type waveaudio alias hour"), "");
+    EXPECT_EQ(session.Command("status hour length"), "3600000");
+    ASSERT_GE(before, 0);
+    EXPECT_LT(BytesRead() - before, 64 * 1024);
 }
 
 TEST(PlaybackRange, PlayToStopsThereAndSeekMovesTheStart) {

@@ -137,6 +137,17 @@ inline std::vector<std::uint8_t> MidiFile(int notes, std::uint32_t ticksEach, st
     return b;
 }
 
+// A RIFF RMID file around a MIDI file.
+inline std::vector<std::uint8_t> RmidFile(const std::vector<std::uint8_t>& midi) {
+    std::vector<std::uint8_t> b = {'R', 'I', 'F', 'F'};
+    Put32(b, static_cast<std::uint32_t>(12 + midi.size()));
+    for (char c : std::string("RMIDdata")) b.push_back(static_cast<std::uint8_t>(c));
+    Put32(b, static_cast<std::uint32_t>(midi.size()));
+    b.insert(b.end(), midi.begin(), midi.end());
+    if (midi.size() & 1) b.push_back(0);
+    return b;
+}
+
 // sox: a sine of `seconds` in the named file, with sox's options for its format.
 inline void Sox(const std::string& file, const std::vector<std::string>& format, const std::string& seconds) {
     std::vector<std::string> argv = {"sox", "-n"};
