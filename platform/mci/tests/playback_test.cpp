@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                "sequencer", 1500},
         Medium{"Avi", [](const ScratchDir& d) { testing::Movie(d / "clip.avi", 30, 20, "jpegenc", "avimux"); }, "clip.avi", "avivideo", 1500},
         Medium{"Mov", [](const ScratchDir& d) { testing::Movie(d / "clip.mov", 30, 20, "jpegenc", "qtmux"); }, "clip.mov", "avivideo", 1500},
-        Medium{"Mpg", [](const ScratchDir& d) { testing::Movie(d / "clip.mpg", 40, 25, "mpeg2enc format=0 ! mpegvideoparse", "mpegpsmux", 176, 144); },
+        Medium{"Mpg", [](const ScratchDir& d) { testing::Movie(d / "clip.mpg", 40, 25, "mpeg2enc format=0", "mplex format=0", 176, 144); },
                "clip.mpg", "avivideo", -1}),
     [](const ::testing::TestParamInfo<Medium>& medium) { return std::string(medium.param.name); });
 

@@ -142,5 +142,28 @@ TEST(SessionErrors, MissingDemuxerOrDecoderFailsTheOpenAtOnce) {
     EXPECT_EQ(session.Command("open " + (dir / "clip.avi") + " type avivideo alias clip"), ErrorText(kInvalidFile));
 }
 
+TEST(SessionErrors, MissingMpegDecoderFailsTheOpenAtOnce) {
+    ScratchDir dir;
+    testing::Movie(dir / "clip.mpg", 10, 25, "mpeg2enc format=0", "mplex format=0", 176, 144);
+    ASSERT_TRUE(gst_init_check(nullptr, nullptr, nullptr));
+    // Every installed decoder of MPEG-1 video goes, as on a system without one.
+    GstCaps* mpeg = gst_caps_from_string("video/mpeg, mpegversion=(int)1, systemstream=(boolean)false");
+    GList* decoders = gst_element_factory_list_get_elements(GST_ELEMENT_FACTORY_TYPE_DECODER | GST_ELEMENT_FACTORY_TYPE_MEDIA_VIDEO, GST_RANK_NONE);
+    int removed = 0;
+    for (GList* f = decoders; f != nullptr; f = f->next) {
+        auto* factory = GST_ELEMENT_FACTORY(f->data);
+        if (gst_element_factory_can_sink_any_caps(factory, mpeg)) {
+            gst_registry_remove_feature(gst_registry_get(), GST_PLUGIN_FEATURE(factory));
+            ++removed;
+        }
+    }
+    gst_plugin_feature_list_free(decoders);
+    gst_caps_unref(mpeg);
+    ASSERT_GT(removed, 0);
+    Session session(FakeOutput());
+    EXPECT_EQ(session.Command("open " + (dir / "clip.mpg") + " type avivideo alias clip"), ErrorText(kInvalidFile));
+    EXPECT_FALSE(session.IsOpen("clip"));
+}
+
 } // namespace
 } // namespace mci
