@@ -61,4 +61,17 @@ void MovieWidget::paintEvent(QPaintEvent*) {
     painter.drawImage(rect(), picture_);
 }
 
+void InstallDefaultMovieWindows() {
+    SetDefaultWindowMaker([](const std::string& alias, int width, int height) {
+        auto* window = new MovieWidget;
+        window->setObjectName("MovieWindow");
+        window->setWindowTitle(QString::fromStdString(alias));
+        window->resize(width > 0 ? width : 320, height > 0 ? height : 240);
+        window->show();
+        // The window takes its picture's size when that becomes known or changes.
+        QObject::connect(window, &MovieWidget::sourceSizeChanged, window, [window](QSize size) { window->resize(size); });
+        return DefaultWindow{window->handle(), std::shared_ptr<void>(window, [](void* w) { delete static_cast<MovieWidget*>(w); })};
+    });
+}
+
 } // namespace mci

@@ -551,6 +551,8 @@ std::optional<std::pair<int, int>> Device::SourceSize() {
 }
 
 void Device::SetVideoTarget(std::weak_ptr<VideoTarget> target) {
+    // Another window replaces the device's own, which closes once nothing draws into it.
+    std::shared_ptr<void> ownWindow = std::move(defaultWindow_);
     VideoFrame last;
     {
         std::lock_guard lock(video_->mutex);

@@ -68,6 +68,9 @@ public:
     // The picture's own size; nothing before it is known.
     std::optional<std::pair<int, int>> SourceSize();
     void SetVideoTarget(std::weak_ptr<VideoTarget> target);
+    // A window of the device's own (see DefaultWindow), kept until the device closes or is given
+    // another window.
+    void KeepDefaultWindow(std::shared_ptr<void> owner) { defaultWindow_ = std::move(owner); }
 
 private:
     Device(std::filesystem::path file, DeviceType type, Source source, const Options& options);
@@ -101,6 +104,8 @@ private:
     std::int64_t originNs_ = 0;          // the stream time of the first picture or sample
     double rate_ = 1.0;
     double frameRate_ = 0;
+    // Last, so that it goes after the pipeline has stopped.
+    std::shared_ptr<void> defaultWindow_;
 };
 
 } // namespace mci

@@ -10,6 +10,7 @@
 #include "device.h"
 #include "dos/current_dir.h"
 #include "mci/errors.h"
+#include "mci/video_target.h"
 
 namespace mci {
 
@@ -156,7 +157,7 @@ unsigned Session::SendString(std::string_view command, std::string& reply) {
             }
             for (auto& [alias, open] : devices_) {
                 std::string ignored;
-                Dispatch(verb, *open, {}, ignored);
+                Dispatch(verb, alias, *open, {}, ignored);
             }
             return kNoError;
         }
@@ -167,7 +168,7 @@ unsigned Session::SendString(std::string_view command, std::string& reply) {
         devices_.erase(device);
         return kNoError;
     }
-    return Dispatch(verb, *device->second, args, reply);
+    return Dispatch(verb, device->first, *device->second, args, reply);
 }
 
 unsigned Session::Open(std::string_view rest) {
@@ -257,11 +258,17 @@ unsigned Session::Open(std::string_view rest) {
     std::unique_ptr<Device> device;
     if (const unsigned failed = Device::Open(*host, type, options_, device)) return failed;
     device->framesFormat = type == DeviceType::AviVideo;
+    if (type == DeviceType::AviVideo && CurrentDefaultWindowMaker()) {
+        const auto size = device->SourceSize().value_or(std::pair(0, 0));
+        DefaultWindow window = CurrentDefaultWindowMaker()(alias.value_or(element), size.first, size.second);
+        device->SetVideoTarget(FindVideoTarget(window.handle));
+        device->KeepDefaultWindow(std::move(window.owner));
+    }
     devices_.emplace(key, std::move(device));
     return kNoError;
 }
 
-unsigned Session::Dispatch(std::string_view verb, Device& device, std::string_view args, std::string& reply) {
+unsigned Session::Dispatch(std::string_view verb, const std::string& alias, Device& device, std::string_view args, std::string& reply) {
     std::vector<Token> tokens;
     if (const unsigned failed = Tokenize(args, tokens)) return failed;
     const bool frames = device.framesFormat;
@@ -380,7 +387,15 @@ unsigned Session::Dispatch(std::string_view verb, Device& device, std::string_vi
         if (tokens.size() < 2) return kMissingParameter;
         if (tokens.size() > 2) return kUnrecognizedKeyword;
         if (tokens[1].lower == "default") {
-            device.SetVideoTarget({});
+            // Back to a window of the device's own, when the program provides one.
+            if (const DefaultWindowMaker& maker = CurrentDefaultWindowMaker()) {
+                const auto size = device.SourceSize().value_or(std::pair(0, 0));
+                DefaultWindow window = maker(alias, size.first, size.second);
+                device.SetVideoTarget(FindVideoTarget(window.handle));
+                device.KeepDefaultWindow(std::move(window.owner));
+            } else {
+                device.SetVideoTarget({});
+            }
             return kNoError;
         }
         std::int64_t handle;

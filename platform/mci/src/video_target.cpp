@@ -41,4 +41,14 @@ std::weak_ptr<VideoTarget> FindVideoTarget(std::int64_t handle) {
     return it == r.targets.end() ? std::weak_ptr<VideoTarget>() : it->second;
 }
 
+namespace {
+DefaultWindowMaker& maker() {
+    static DefaultWindowMaker m;
+    return m;
+}
+} // namespace
+
+void SetDefaultWindowMaker(DefaultWindowMaker m) { maker() = std::move(m); }
+const DefaultWindowMaker& CurrentDefaultWindowMaker() { return maker(); }
+
 } // namespace mci

@@ -8,7 +8,10 @@
 #include <QElapsedTimer>
 #include <QSignalSpy>
 
+#include <vector>
+
 #include "mci/session.h"
+#include "mci/video_target.h"
 #include "gstreamer_end.h"
 #include "media_files.h"
 
@@ -56,6 +59,43 @@ TEST(MovieWidget, ShowsTheMoviesPicturesAndTellsTheirSize) {
     EXPECT_LT(red.green(), 100);
     EXPECT_LT(red.blue(), 100);
     EXPECT_EQ(session.Command("close clip"), "");
+}
+
+std::vector<MovieWidget*> MovieWindows() {
+    std::vector<MovieWidget*> found;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "MovieWindow") found.push_back(qobject_cast<MovieWidget*>(w));
+    return found;
+}
+
+TEST(DefaultMovieWindow, AMovieWithoutAWindowPlaysInOneOfItsOwn) {
+    testing::ScratchDir dir;
+    testing::Movie(dir / "clip.avi", 20, 20, "jpegenc", "avimux", 96, 64);
+    InstallDefaultMovieWindows();
+    Options options;
+    options.audioSink = "fakesink";
+    Session session(options);
+    ASSERT_EQ(session.Command("open " + (dir / "clip.avi") + " type avivideo alias Clip"), "");
+    ASSERT_EQ(MovieWindows().size(), 1u);
+    MovieWidget* own = MovieWindows().front();
+    EXPECT_EQ(own->windowTitle(), "Clip");
+    EXPECT_TRUE(own->isVisible());
+    EXPECT_EQ(own->size(), QSize(96, 64));
+    ASSERT_EQ(session.Command("play clip from 0"), "");
+    ProcessEventsFor(300);
+    EXPECT_FALSE(own->picture().isNull());
+
+    // Given a window, the movie leaves its own, which closes; "handle default" brings one back.
+    MovieWidget other;
+    ASSERT_EQ(session.Command("window clip handle " + std::to_string(other.handle())), "");
+    EXPECT_TRUE(MovieWindows().empty());
+    ProcessEventsFor(200);
+    EXPECT_FALSE(other.picture().isNull());
+    ASSERT_EQ(session.Command("window clip handle default"), "");
+    EXPECT_EQ(MovieWindows().size(), 1u);
+    EXPECT_EQ(session.Command("close clip"), "");
+    EXPECT_TRUE(MovieWindows().empty());
+    SetDefaultWindowMaker({});
 }
 
 } // namespace

@@ -52,7 +52,7 @@ public:
 
 private:
     unsigned Open(std::string_view rest);
-    unsigned Dispatch(std::string_view verb, Device& device, std::string_view args, std::string& reply);
+    unsigned Dispatch(std::string_view verb, const std::string& alias, Device& device, std::string_view args, std::string& reply);
     std::map<std::string, std::unique_ptr<Device>>::iterator FindLongestAlias(std::string_view rest, std::size_t& used);
 
     Options options_;

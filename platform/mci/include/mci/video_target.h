@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace mci {
@@ -27,5 +29,19 @@ public:
 std::int64_t RegisterVideoTarget(std::weak_ptr<VideoTarget> target);
 void UnregisterVideoTarget(std::int64_t handle);
 std::weak_ptr<VideoTarget> FindVideoTarget(std::int64_t handle);
+
+// The window a movie plays in when no "window ... handle" command names one, as the old
+// interface opened a window of its own for it: the maker is called at the movie's open (on the
+// thread that sends the commands) with the alias and the picture's size, and returns the handle
+// of a registered target and the window's owner. The device keeps the owner until it closes or is
+// given another window, and releases it on the commands' thread.
+struct DefaultWindow {
+    std::int64_t handle = 0;
+    std::shared_ptr<void> owner;
+};
+using DefaultWindowMaker = std::function<DefaultWindow(const std::string& alias, int width, int height)>;
+// Without a maker (the default) a movie without a window plays with its pictures unseen.
+void SetDefaultWindowMaker(DefaultWindowMaker maker);
+const DefaultWindowMaker& CurrentDefaultWindowMaker();
 
 } // namespace mci

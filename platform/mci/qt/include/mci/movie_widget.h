@@ -42,4 +42,9 @@ private:
     QTimer poll_;
 };
 
+// Gives every movie opened without a window a top-level movie window of its own, titled with its
+// alias and sized to its picture, as the old interface did; it closes with the device. Call once
+// the application object exists.
+void InstallDefaultMovieWindows();
+
 } // namespace mci
