@@ -25,7 +25,7 @@ std::string ErrorText(unsigned error) {
     case kInvalidFile: return "The specified file cannot be played on the specified MCI device. The file may be corrupt, or not in the correct format.";
     case kExtraCharacters: return "Cannot specify extra characters after a string enclosed in quotation marks.";
     case kDeviceNotInstalled: return "The specified device is not installed on the system. Use the Drivers option in Control Panel to install the device.";
-    case kSequencerNoMidiPresent: return "There are no MIDI devices installed on the system. Use the Drivers option from the Control Panel to install a MIDI driver.";
+    case kSequencerNoMidiPresent: return "The system has no installed MIDI devices. Use the Drivers option from the Control Panel to install a MIDI driver.";
     case kNoWindow: return "There is no display window.";
     case kFileRead: return "Cannot read the specified file. Make sure the file is still present, or check your disk or network connection.";
     default: return "";

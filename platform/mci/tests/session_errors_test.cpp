@@ -107,7 +107,7 @@ TEST(SessionErrors, MissingSynthesizerIsReportedAtOpen) {
     gst_object_unref(fluid);
     Session session(FakeOutput());
     EXPECT_EQ(session.Command("open " + (dir / "tune.mid") + " type sequencer alias tune"),
-              "There are no MIDI devices installed on the system. Use the Drivers option from the Control Panel to install a MIDI driver.");
+              "The system has no installed MIDI devices. Use the Drivers option from the Control Panel to install a MIDI driver.");
     EXPECT_FALSE(session.IsOpen("tune"));
 
     Options noFont = FakeOutput();
