@@ -1,6 +1,8 @@
 #include "mci/movie_widget.h"
 
+#include <QCoreApplication>
 #include <QPainter>
+#include <QPointer>
 
 #include <mutex>
 
@@ -70,7 +72,12 @@ void InstallDefaultMovieWindows() {
         window->show();
         // The window takes its picture's size when that becomes known or changes.
         QObject::connect(window, &MovieWidget::sourceSizeChanged, window, [window](QSize size) { window->resize(size); });
-        return DefaultWindow{window->handle(), std::shared_ptr<void>(window, [](void* w) { delete static_cast<MovieWidget*>(w); })};
+        // A device still open when the program ends goes after the application object: its window
+        // is then left to the end of the process.
+        QPointer<MovieWidget> guarded(window);
+        return DefaultWindow{window->handle(), std::shared_ptr<void>(window, [guarded](void*) {
+                                 if (QCoreApplication::instance() != nullptr && guarded) delete guarded.data();
+                             })};
     });
 }
 
