@@ -96,6 +96,20 @@ TEST(SessionErrors, CommandGivesTheErrorTextAsItsReply) {
     EXPECT_EQ(ErrorText(12345), "");
 }
 
+TEST(SessionErrors, MissingOutputIsAProblemWithTheMediaDevice) {
+    ScratchDir dir;
+    testing::Write(dir.path() / "tone.wav", testing::PcmWave(1, 8000, 8, 8000));
+    testing::Movie(dir / "clip.avi", 10, 20, "jpegenc", "avimux");
+    Options options;
+    options.audioSink = "nosuchsink";
+    Session session(options);
+    // The wave file opens from its header; its output is needed when it plays.
+    ASSERT_EQ(session.Command("open " + (dir / "tone.wav") + " type waveaudio alias tone"), "");
+    EXPECT_EQ(session.Command("play tone from 0"), ErrorText(kHardware));
+    EXPECT_EQ(session.Command("status tone mode"), "stopped");
+    EXPECT_EQ(session.Command("open " + (dir / "clip.avi") + " type avivideo alias clip"), ErrorText(kHardware));
+}
+
 TEST(SessionErrors, MissingSynthesizerIsReportedAtOpen) {
     ScratchDir dir;
     testing::Write(dir.path() / "tune.mid", testing::MidiFile(2, 480));
