@@ -27,6 +27,7 @@ namespace fs = std::filesystem;
 const char kUsage[] =
     "usage: ziridev $%PATH    encode PATH as UU text beside it\n"
     "       ziridev PATH      decode the UU text of PATH into its directory\n"
+    "       ziridev --help | --version\n"
     "\n"
     "Encoding writes NAME.UUE beside PATH: a begin line, lines of 45 bytes and an end line, with\n"
     "CR LF line ends; past 950 lines the text is split into numbered parts (REPOR1.UUE, REPOR2.UUE,\n"
@@ -211,6 +212,10 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) argument += (i > 1 ? " " : "") + std::string(argv[i]);
     if (argument == "--help" || argument == "-h") {
         std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (argument == "--version") {
+        std::printf("ziridev %s\n", KVML_VERSION);
         return 0;
     }
     const bool encode = argument.starts_with("$%");

@@ -4,7 +4,7 @@
 # line that names another directory still writes only into the file's own directory.
 # A decode killed on the way leaves no scratch directory behind for long: the next run removes it.
 set -euo pipefail
-ziridev=$1
+ziridev=$1 version=$2
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -12,6 +12,7 @@ export HOME="$scratch/home" KVML_DRIVES=
 mkdir -p "$HOME/My Mail" "$scratch/outside"
 
 "$ziridev" --help | grep -q '^usage: ziridev' || fail "--help prints no usage"
+[ "$("$ziridev" --version)" = "ziridev $version" ] || fail "--version prints $("$ziridev" --version)"
 for args in "" "\$%"; do
   set +e
   "$ziridev" $args 2> "$scratch/err"; rc=$?
