@@ -26,9 +26,10 @@ struct FlakyInstall {
 
     InstallFunction function() {
         return [this](std::string_view sourceDirectory, std::string_view destinationDirectory,
-                      std::string_view sourceName, std::string_view destinationName) {
+                      std::string_view sourceName, std::string_view destinationName,
+                      const winapi::InstallOptions& given) {
             ++calls;
-            winapi::InstallOptions options;
+            winapi::InstallOptions options = given;
             options.write = [this](int fd, const void* data, std::size_t size) -> ssize_t {
                 if (failures > 0) {
                     --failures;

@@ -1,0 +1,82 @@
+#include "fileops/copy_worker.h"
+
+#include <chrono>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+namespace kvml {
+
+namespace {
+constexpr auto kDirectWait = std::chrono::milliseconds(5);
+constexpr int kTickMs = 25;
+constexpr int kEventsAtLeastEveryMs = 30;
+}  // namespace
+
+CopyWorker::CopyWorker() : thread_([this] { serve(); }) { sinceEvents_.start(); }
+
+CopyWorker::~CopyWorker() {
+    {
+        const std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+}
+
+void CopyWorker::serve() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [&] { return job_ != nullptr || stop_; });
+        if (stop_) return;
+        const std::function<void()>* job = job_;
+        lock.unlock();
+        (*job)();
+        lock.lock();
+        job_ = nullptr;
+        done_ = true;
+        if (loop_) QMetaObject::invokeMethod(loop_, [loop = loop_] { loop->quit(); }, Qt::QueuedConnection);
+        changed_.notify_all();
+    }
+}
+
+void CopyWorker::run(const std::function<void()>& work, const std::function<void()>& tick) {
+    {
+        const std::lock_guard lock(mutex_);
+        job_ = &work;
+        done_ = false;
+    }
+    changed_.notify_all();
+    bool finished;
+    {
+        std::unique_lock lock(mutex_);
+        finished = changed_.wait_for(lock, kDirectWait, [&] { return done_; });
+    }
+    if (!finished) {
+        QEventLoop loop;
+        QTimer ticks;
+        ticks.setInterval(kTickMs);
+        QObject::connect(&ticks, &QTimer::timeout, &loop, [&] { tick(); });
+        {
+            const std::lock_guard lock(mutex_);
+            finished = done_;
+            if (!finished) loop_ = &loop;
+        }
+        if (!finished) {
+            ticks.start();
+            tick();
+            loop.exec();
+            const std::lock_guard lock(mutex_);
+            loop_ = nullptr;
+        }
+        sinceEvents_.restart();
+    }
+    if (sinceEvents_.elapsed() >= kEventsAtLeastEveryMs) {
+        QCoreApplication::processEvents();
+        tick();
+        sinceEvents_.restart();
+    }
+}
+
+}  // namespace kvml
