@@ -25,10 +25,23 @@ CopyWorker::~CopyWorker() {
     thread_.join();
 }
 
+// A hand-over between the two threads that comes within this long is waited for awake: waking a
+// sleeping thread costs more than a small file's whole copy.
+constexpr auto kSpin = std::chrono::microseconds(300);
+
+template <class Ready>
+bool spinFor(Ready ready) {
+    const auto until = std::chrono::steady_clock::now() + kSpin;
+    while (!ready())
+        if (std::chrono::steady_clock::now() >= until) return false;
+    return true;
+}
+
 void CopyWorker::serve() {
-    std::unique_lock lock(mutex_);
     for (;;) {
-        changed_.wait(lock, [&] { return job_ != nullptr || stop_; });
+        spinFor([&] { return job_.load() != nullptr; });
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return job_.load() != nullptr || stop_; });
         if (stop_) return;
         const std::function<void()>* job = job_;
         lock.unlock();
@@ -37,6 +50,7 @@ void CopyWorker::serve() {
         job_ = nullptr;
         done_ = true;
         if (loop_) QMetaObject::invokeMethod(loop_, [loop = loop_] { loop->quit(); }, Qt::QueuedConnection);
+        lock.unlock();
         changed_.notify_all();
     }
 }
@@ -48,10 +62,10 @@ void CopyWorker::run(const std::function<void()>& work, const std::function<void
         done_ = false;
     }
     changed_.notify_all();
-    bool finished;
-    {
+    bool finished = spinFor([&] { return done_.load(); });
+    if (!finished) {
         std::unique_lock lock(mutex_);
-        finished = changed_.wait_for(lock, kDirectWait, [&] { return done_; });
+        finished = changed_.wait_for(lock, kDirectWait, [&] { return done_.load(); });
     }
     if (!finished) {
         QEventLoop loop;

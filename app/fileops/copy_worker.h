@@ -10,6 +10,7 @@
 // the events in at least every 30 ms, so the windows never stand still.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -35,8 +36,10 @@ private:
 
     std::mutex mutex_;
     std::condition_variable changed_;
-    const std::function<void()>* job_ = nullptr;
-    bool done_ = false, stop_ = false;
+    // Set and read under the mutex; atomic as well so that a short wait can spin on them without it.
+    std::atomic<const std::function<void()>*> job_{nullptr};
+    std::atomic<bool> done_{false};
+    bool stop_ = false;
     QEventLoop* loop_ = nullptr;
     QElapsedTimer sinceEvents_;
     std::thread thread_;

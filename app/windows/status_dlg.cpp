@@ -99,8 +99,9 @@ void StatusDlg::SetFiles(const std::string& source, const std::string& destinati
     const QString breakLine = QStringLiteral("\n\r");
     Label1->setCaption(QStringLiteral("Source file: ") + breakLine + QString::fromStdString(source).toUpper());
     Label2->setCaption(QStringLiteral("Destination file: ") + breakLine + QString::fromStdString(destination).toUpper());
-    Label1->repaint();
-    Label2->repaint();
+    // Painted with the next pass of the event loop, which runs while the bytes move.
+    Label1->update();
+    Label2->update();
 }
 
 int StatusDlg::percentOf(std::int64_t done, std::int64_t totalBytes) {
@@ -116,7 +117,9 @@ void StatusDlg::Update(std::int64_t bytes) {
     auto* bar = static_cast<ProgressBar*>(Picture2);
     bar->percent = percentOf(bytes + bytesDone_, tagNumber(total));
     bytesDone_ += bytes;
-    bar->repaint();
+    // Painted with the next pass of the event loop: a list of many small files would otherwise
+    // spend more time drawing the bar than copying.
+    bar->update();
 }
 
 void StatusDlg::ShowWriting(std::int64_t bytes) {
