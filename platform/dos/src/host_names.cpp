@@ -62,6 +62,8 @@ private:
         int watch = -1;
         std::map<std::u32string, std::set<std::string>> names;
         std::uint64_t used = 0;
+        dev_t device = 0;
+        ino_t inode = 0;
     };
     static constexpr std::size_t kDirectories = 4;
     static constexpr std::uint32_t kChanges =
@@ -83,6 +85,12 @@ private:
     Directory* find(const std::filesystem::path& dir) {
         for (Directory& each : directories_)
             if (each.watch >= 0 && each.path == dir) {
+                // The same name may reach another directory now (a link changed): read that one.
+                struct stat st {};
+                if (::stat(dir.c_str(), &st) != 0 || st.st_dev != each.device || st.st_ino != each.inode) {
+                    forget(each);
+                    return nullptr;
+                }
                 each.used = ++clock_;
                 return &each;
             }
@@ -105,10 +113,14 @@ private:
         for (Directory& each : directories_)
             if (each.watch == watch) forget(each);  // the same directory under another name
         DIR* d = ::opendir(dir.c_str());
-        if (d == nullptr) {
+        struct stat st {};
+        if (d == nullptr || ::fstat(::dirfd(d), &st) != 0) {
+            if (d != nullptr) ::closedir(d);
             ::inotify_rm_watch(notices_, watch);
             return nullptr;
         }
+        slot->device = st.st_dev;
+        slot->inode = st.st_ino;
         slot->path = dir;
         slot->watch = watch;
         slot->used = ++clock_;
