@@ -55,7 +55,8 @@ void CopyWorker::serve() {
     }
 }
 
-void CopyWorker::run(const std::function<void()>& work, const std::function<void()>& tick) {
+void CopyWorker::run(const std::function<void()>& work, const std::function<void()>& tick,
+                     const std::function<void(bool)>& guard) {
     {
         const std::lock_guard lock(mutex_);
         job_ = &work;
@@ -78,17 +79,21 @@ void CopyWorker::run(const std::function<void()>& work, const std::function<void
             if (!finished) loop_ = &loop;
         }
         if (!finished) {
+            guard(true);
             ticks.start();
             tick();
             loop.exec();
+            guard(false);
             const std::lock_guard lock(mutex_);
             loop_ = nullptr;
         }
         sinceEvents_.restart();
     }
     if (sinceEvents_.elapsed() >= kEventsAtLeastEveryMs) {
+        guard(true);
         QCoreApplication::processEvents();
         tick();
+        guard(false);
         sinceEvents_.restart();
     }
 }

@@ -29,7 +29,9 @@ public:
     CopyWorker(const CopyWorker&) = delete;
     CopyWorker& operator=(const CopyWorker&) = delete;
 
-    void run(const std::function<void()>& work, const std::function<void()>& tick);
+    // `guard(true)` comes before the events are let in, `guard(false)` after.
+    void run(const std::function<void()>& work, const std::function<void()>& tick,
+             const std::function<void(bool)>& guard);
 
 private:
     void serve();

@@ -133,16 +133,27 @@ FileOpsPart::~FileOpsPart() = default;
 void FileOpsPart::whileCopying(CopyTicket& ticket, const std::function<void()>& work) {
     if (!worker_) worker_ = std::make_unique<CopyWorker>();
     OnlyTheProgressWindow filter;
-    qApp->installEventFilter(&filter);
-    // The once-a-second work waits for the copy, as it always has.
-    auto* timer = frame().window().findChild<QTimer*>(QStringLiteral("Timer1"), Qt::FindDirectChildrenOnly);
-    const bool wasBlocked = timer != nullptr && timer->blockSignals(true);
-    worker_->run(work, [&] {
-        if (progress_.progressCancelled()) ticket.cancel = true;
-        progress_.progressWriting(ticket.written.load(std::memory_order_relaxed));
-    });
-    if (timer != nullptr) timer->blockSignals(wasBlocked);
-    qApp->removeEventFilter(&filter);
+    QTimer* timer = nullptr;
+    bool wasBlocked = false;
+    // Only while the events come in: the once-a-second work waits for the copy, as it always has,
+    // and the other windows take no input.
+    const auto guard = [&](bool on) {
+        if (on) {
+            qApp->installEventFilter(&filter);
+            timer = frame().window().findChild<QTimer*>(QStringLiteral("Timer1"), Qt::FindDirectChildrenOnly);
+            wasBlocked = timer != nullptr && timer->blockSignals(true);
+        } else {
+            if (timer != nullptr) timer->blockSignals(wasBlocked);
+            qApp->removeEventFilter(&filter);
+        }
+    };
+    worker_->run(
+        work,
+        [&] {
+            if (progress_.progressCancelled()) ticket.cancel = true;
+            progress_.progressWriting(ticket.written.load(std::memory_order_relaxed));
+        },
+        guard);
 }
 
 void FileOpsPart::copyWritten(std::int64_t bytes) { progress_.progressUpdate(bytes); }

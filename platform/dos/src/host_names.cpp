@@ -20,9 +20,11 @@
 namespace dos {
 namespace {
 
-bool entryExists(const std::filesystem::path& p) {
+bool entryExists(const std::filesystem::path& p, bool& directory) {
     struct stat st {};
-    return ::lstat(p.c_str(), &st) == 0;
+    if (::lstat(p.c_str(), &st) != 0) return false;
+    directory = S_ISDIR(st.st_mode);
+    return true;
 }
 
 bool isDirectory(const std::filesystem::path& p) {
@@ -198,12 +200,16 @@ HostName lookUp(const DosPath& path, const DriveMap& drives) {
     bool found = isDirectory(out.host);
     out.exists = found;
     out.parentExists = true;
+    // Whether the entry reached so far is a directory itself (not a link to one): then it needs
+    // no second look to hold the next name.
+    bool directory = found;
     for (std::size_t i = 0; i < path.names.size(); ++i) {
         const std::string& given = path.names[i];
         const bool last = i + 1 == path.names.size();
-        if (last) out.parentExists = found && isDirectory(out.host);
+        if (last) out.parentExists = found && (directory || isDirectory(out.host));
         std::string name = given;
-        if (found && !entryExists(out.host / given)) {
+        directory = false;
+        if (found && !entryExists(out.host / given, directory)) {
             name = caseVariant(out.host, given);
             if (name.empty()) {
                 name = given;

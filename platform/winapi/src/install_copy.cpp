@@ -161,11 +161,11 @@ InstallResult installFile(std::string_view sourceDirectory, std::string_view des
     const Source source(sourceFd);
 
     if (to.dos.isRoot() || !to.parentExists) return {kInstallCannotCreate, ENOENT};
-    const std::filesystem::path target = replacedFile(to.host);
-    if (runningProgram(target)) return {kInstallFileInUse, ETXTBSY};
-
+    // A name that the lookup found nothing under (no file, no link) needs no further look.
+    const std::filesystem::path target = to.exists ? replacedFile(to.host) : to.host;
     struct stat old {};
-    const bool replacing = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    const bool replacing = to.exists && ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    if (replacing && runningProgram(target)) return {kInstallFileInUse, ETXTBSY};
 
     TempFile temp;
     if (const int err = temp.create(target.parent_path(), replacing ? S_IRUSR | S_IWUSR : sourceStat.st_mode & 0777))
