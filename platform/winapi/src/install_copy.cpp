@@ -226,6 +226,8 @@ InstallResult installFile(std::string_view sourceDirectory, std::string_view des
     // A file that replaces another is on the disk before it takes the name, so a crash leaves one of
     // the two whole. A file system that cannot flush (EINVAL) has nothing to flush to.
     if (replacing && ::fsync(temp.fd()) != 0 && errno != EINVAL) return failure(errno, kInstallCannotCreate);
+    // A cancel that came while the file was flushed still leaves the old file as it is.
+    if (cancelled()) return {kInstallCancelled, ECANCELED, written};
     if (const int err = temp.close()) return failure(err, kInstallCannotCreate);
 
     if (::rename(temp.path().c_str(), target.c_str()) != 0) {
