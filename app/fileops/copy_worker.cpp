@@ -57,6 +57,17 @@ void CopyWorker::serve() {
 
 void CopyWorker::run(const std::function<void()>& work, const std::function<void()>& tick,
                      const std::function<void(bool)>& guard) {
+    // A copy asked for while another one waits (a drop that was queued before the first began)
+    // runs here and now: the worker has one job at a time.
+    if (running_) {
+        work();
+        return;
+    }
+    running_ = true;
+    struct Done {
+        bool& running;
+        ~Done() { running = false; }
+    } done{running_};
     {
         const std::lock_guard lock(mutex_);
         job_ = &work;

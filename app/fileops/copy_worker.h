@@ -42,6 +42,7 @@ private:
     std::atomic<const std::function<void()>*> job_{nullptr};
     std::atomic<bool> done_{false};
     bool stop_ = false;
+    bool running_ = false;  // run() is under way on the windows' thread
     QEventLoop* loop_ = nullptr;
     QElapsedTimer sinceEvents_;
     std::thread thread_;
