@@ -33,17 +33,6 @@ private:
     CopyHost& host_;
 };
 
-bool openableForReading(const std::string& path) {
-    basic::FileTable& files = basic::files();
-    int channel = 0;
-    const bool opened = basic::resumeNext([&] {
-        channel = files.freeFile();
-        files.open(path, basic::OpenMode::Input, channel);
-    });
-    if (channel > 0) basic::resumeNext([&] { files.close(channel); });
-    return opened;
-}
-
 }  // namespace
 
 InsertDisk insertDiskPrompt(CopyHost& host, std::string_view file) {
@@ -95,12 +84,13 @@ bool CopyEngine::copy(std::string_view sourceDirectory, std::string_view destina
     const std::string source = from + std::string(sourceName);
     basic::resumeNext([&] { host_.showCopyFiles(source, to + std::string(destinationName)); });
 
-    if (!openableForReading(source)) {
+    // The install copy opens the source before it writes anything: a source it cannot open is the
+    // file that could not be located, as a look of its own would have found.
+    const auto couldNotLocate = [&] {
         basic::MsgBox("Error occurred while attempting to copy file.  Could not locate file: \"" + source + "\"",
                       basic::kInformation, "SETUP");
         return false;
-    }
-
+    };
     auto install = [&] { return this->install(from, to, sourceName, destinationName); };
     // A cancelled copy leaves the destination as it was, and says nothing of its own.
     auto done = [&](const winapi::InstallResult& r) {
@@ -109,7 +99,9 @@ bool CopyEngine::copy(std::string_view sourceDirectory, std::string_view destina
         return r.ok();
     };
     winapi::InstallResult r = install();
+    if (r.flags & winapi::kInstallSourceUnopened) return couldNotLocate();
     if (r.flags & winapi::kInstallRetry) r = install();
+    if (r.flags & winapi::kInstallSourceUnopened) return couldNotLocate();
     if (r.ok() || (r.flags & winapi::kInstallCancelled)) return done(r);
     if (r.flags & winapi::kInstallFileInUse) {
         basic::MsgBox(std::string(destinationName) + " is in use. Please close all applications and re-attempt Setup.");

@@ -73,7 +73,8 @@ TEST_F(CopyEngineTest, AMissingSourceIsReportedAndNothingIsCopied) {
     EXPECT_EQ(box.text, "Error occurred while attempting to copy file.  Could not locate file: \"C:\\Docs\\gone.doc\"");
     EXPECT_EQ(box.style, 64);
     EXPECT_EQ(box.title, "SETUP");
-    EXPECT_EQ(flaky.calls, 0);
+    EXPECT_EQ(flaky.calls, 1);  // the install's own open finds nothing, before it writes anything
+    EXPECT_FALSE(std::filesystem::exists(d / "Backup" / "gone.doc"));
     EXPECT_EQ(copyHost.log.back(), "pointer 0");
 }
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -20,11 +21,8 @@
 namespace dos {
 namespace {
 
-bool entryExists(const std::filesystem::path& p, bool& directory) {
-    struct stat st {};
-    if (::lstat(p.c_str(), &st) != 0) return false;
-    directory = S_ISDIR(st.st_mode);
-    return true;
+bool entryExists(const std::filesystem::path& p, struct stat& st) {
+    return ::lstat(p.c_str(), &st) == 0;
 }
 
 bool isDirectory(const std::filesystem::path& p) {
@@ -45,13 +43,14 @@ public:
     FoldedNames(const FoldedNames&) = delete;
     FoldedNames& operator=(const FoldedNames&) = delete;
 
-    // The smallest name of `dir` that folds to `name`'s fold; empty when there is none.
-    std::string variant(const std::filesystem::path& dir, const std::string& name) {
+    // The smallest name of `dir` that folds to `name`'s fold; empty when there is none. `seen` is
+    // the directory's own entry as the caller just looked at it, when it is no link.
+    std::string variant(const std::filesystem::path& dir, const std::string& name, const struct stat* seen) {
         const std::lock_guard lock(mutex_);
         const std::u32string wanted = foldName(name);
         if (notices_ < 0) return scanFor(dir, wanted);
         drain();
-        Directory* cached = find(dir);
+        Directory* cached = find(dir, seen);
         if (cached == nullptr) cached = load(dir);
         if (cached == nullptr) return scanFor(dir, wanted);
         const auto found = cached->names.find(wanted);
@@ -84,12 +83,14 @@ private:
         return best;
     }
 
-    Directory* find(const std::filesystem::path& dir) {
+    Directory* find(const std::filesystem::path& dir, const struct stat* seen) {
         for (Directory& each : directories_)
             if (each.watch >= 0 && each.path == dir) {
                 // The same name may reach another directory now (a link changed): read that one.
                 struct stat st {};
-                if (::stat(dir.c_str(), &st) != 0 || st.st_dev != each.device || st.st_ino != each.inode) {
+                if (seen != nullptr) st = *seen;
+                if ((seen == nullptr && ::stat(dir.c_str(), &st) != 0) || st.st_dev != each.device ||
+                    st.st_ino != each.inode) {
                     forget(each);
                     return nullptr;
                 }
@@ -140,6 +141,8 @@ private:
         for (;;) {
             const ssize_t n = ::read(notices_, buffer, sizeof buffer);
             if (n <= 0) return;
+            // A read that left room for the longest notice took all there were.
+            const bool all = static_cast<std::size_t>(n) <= sizeof buffer - sizeof(inotify_event) - NAME_MAX - 1;
             for (const char* p = buffer; p < buffer + n;) {
                 const auto* event = reinterpret_cast<const inotify_event*>(p);
                 p += sizeof(inotify_event) + event->len;
@@ -161,6 +164,7 @@ private:
                     break;
                 }
             }
+            if (all) return;
         }
     }
 
@@ -171,9 +175,9 @@ private:
 };
 
 // An entry of `dir` whose name differs from `name` only in case; empty when there is none.
-std::string caseVariant(const std::filesystem::path& dir, const std::string& name) {
+std::string caseVariant(const std::filesystem::path& dir, const std::string& name, const struct stat* seen) {
     static FoldedNames names;
-    return names.variant(dir, name);
+    return names.variant(dir, name, seen);
 }
 
 // How many leading components of `path` are `root`'s; -1 when `root` does not hold `path`.
@@ -197,20 +201,25 @@ HostName lookUp(const DosPath& path, const DriveMap& drives) {
     HostName out;
     out.host = *root;
     out.dos.drive = path.drive;
-    bool found = isDirectory(out.host);
+    // The entry reached so far as it was looked at, when it is a directory (the drive's root, or a
+    // directory itself and not a link to one): then it needs no second look to hold the next name.
+    struct stat seen {};
+    bool found = ::stat(out.host.c_str(), &seen) == 0 && S_ISDIR(seen.st_mode);
     out.exists = found;
     out.parentExists = true;
-    // Whether the entry reached so far is a directory itself (not a link to one): then it needs
-    // no second look to hold the next name.
     bool directory = found;
     for (std::size_t i = 0; i < path.names.size(); ++i) {
         const std::string& given = path.names[i];
         const bool last = i + 1 == path.names.size();
         if (last) out.parentExists = found && (directory || isDirectory(out.host));
         std::string name = given;
+        const struct stat parent = seen;
+        const bool parentSeen = directory;
         directory = false;
-        if (found && !entryExists(out.host / given, directory)) {
-            name = caseVariant(out.host, given);
+        if (found && entryExists(out.host / given, seen)) {
+            directory = S_ISDIR(seen.st_mode);
+        } else if (found) {
+            name = caseVariant(out.host, given, parentSeen ? &parent : nullptr);
             if (name.empty()) {
                 name = given;
                 found = false;

@@ -146,19 +146,27 @@ int writeAll(const InstallWrite& write, int fd, const char* data, std::size_t si
 InstallResult installFile(std::string_view sourceDirectory, std::string_view destinationDirectory,
                           std::string_view sourceName, std::string_view destinationName,
                           const InstallOptions& options) {
+    constexpr unsigned kUnopened = kInstallCannotReadSource | kInstallSourceUnopened;
     const auto locatedSource = basic::valueOrNothing([&] { return dos::locate(joined(sourceDirectory, sourceName)); });
-    if (!locatedSource) return {kInstallCannotReadSource, ENOENT};
+    if (!locatedSource) return {kUnopened, ENOENT};
     const auto locatedDestination = basic::valueOrNothing([&] { return dos::locate(joined(destinationDirectory, destinationName)); });
     if (!locatedDestination) return {kInstallCannotCreate, ENOENT};
     const dos::HostName& from = *locatedSource;
     const dos::HostName& to = *locatedDestination;
 
     struct stat sourceStat {};
-    if (!from.exists || ::stat(from.host.c_str(), &sourceStat) != 0) return failure(ENOENT, kInstallCannotReadSource);
-    if (!S_ISREG(sourceStat.st_mode)) return {kInstallCannotReadSource, EISDIR};
-    const int sourceFd = ::open(from.host.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    if (sourceFd < 0) return failure(errno, kInstallCannotReadSource);
+    if (!from.exists) return {kUnopened, ENOENT};
+    // Opened without waiting on a pipe or a device: only a file is copied.
+    const int sourceFd = ::open(from.host.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (sourceFd < 0) {
+        const int err = errno;
+        return isRetry(err) ? InstallResult{kInstallRetry, err} : InstallResult{kUnopened, err};
+    }
     const Source source(sourceFd);
+    if (::fstat(sourceFd, &sourceStat) != 0) return {kUnopened, errno};
+    if (!S_ISREG(sourceStat.st_mode)) return {kUnopened, EISDIR};
+    // Reads of a file wait as they always do.
+    ::fcntl(sourceFd, F_SETFL, ::fcntl(sourceFd, F_GETFL) & ~O_NONBLOCK);
 
     if (to.dos.isRoot() || !to.parentExists) return {kInstallCannotCreate, ENOENT};
     // A name that the lookup found nothing under (no file, no link) needs no further look.

@@ -147,11 +147,13 @@ TEST_F(InstallCopy, FailuresOfEachStepAndTheDestinationStaysAsItWas) {
         unsigned flags;
         int error;
     };
+    constexpr unsigned kUnopened = kInstallCannotReadSource | kInstallSourceUnopened;
     const Case cases[] = {
-        {"missing source", "C:\\", "D:\\", "gone.txt", kInstallCannotReadSource, ENOENT},
-        {"source in a missing directory", "C:\\nowhere", "D:\\", "a.txt", kInstallCannotReadSource, ENOENT},
-        {"directory as source", "C:\\", "D:\\", "folder", kInstallCannotReadSource, EISDIR},
-        {"unmapped drive as source", "Q:\\", "D:\\", "a.txt", kInstallCannotReadSource, ENOENT},
+        // A source that cannot be opened says so before anything is written.
+        {"missing source", "C:\\", "D:\\", "gone.txt", kUnopened, ENOENT},
+        {"source in a missing directory", "C:\\nowhere", "D:\\", "a.txt", kUnopened, ENOENT},
+        {"directory as source", "C:\\", "D:\\", "folder", kUnopened, EISDIR},
+        {"unmapped drive as source", "Q:\\", "D:\\", "a.txt", kUnopened, ENOENT},
         {"missing destination directory", "C:\\", "D:\\nowhere", "a.txt", kInstallCannotCreate, ENOENT},
         {"a directory of that name", "C:\\", "D:\\taken", "a.txt", kInstallCannotRename, EISDIR},
     };

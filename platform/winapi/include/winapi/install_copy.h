@@ -40,6 +40,9 @@ inline constexpr unsigned kInstallCannotReadSource = 0x08;  // missing, unreadab
 inline constexpr unsigned kInstallCannotCreate = 0x10;      // temporary file not created or written
 inline constexpr unsigned kInstallCannotRename = 0x20;      // temporary file could not take the name
 inline constexpr unsigned kInstallCancelled = 0x40;         // InstallOptions::cancel was set
+// With kInstallCannotReadSource: the source could not even be opened (missing, not a file, no
+// permission), before anything was written.
+inline constexpr unsigned kInstallSourceUnopened = 0x80;
 
 struct InstallResult {
     unsigned flags = 0;
