@@ -155,18 +155,15 @@ InstallResult installFile(std::string_view sourceDirectory, std::string_view des
     const dos::HostName& to = *locatedDestination;
 
     struct stat sourceStat {};
-    if (!from.exists) return {kUnopened, ENOENT};
-    // Opened without waiting on a pipe or a device: only a file is copied.
-    const int sourceFd = ::open(from.host.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    // Only a file is copied: a pipe or a device is not even opened.
+    if (!from.exists || ::stat(from.host.c_str(), &sourceStat) != 0) return {kUnopened, ENOENT};
+    if (!S_ISREG(sourceStat.st_mode)) return {kUnopened, EISDIR};
+    const int sourceFd = ::open(from.host.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
     if (sourceFd < 0) {
         const int err = errno;
         return isRetry(err) ? InstallResult{kInstallRetry, err} : InstallResult{kUnopened, err};
     }
     const Source source(sourceFd);
-    if (::fstat(sourceFd, &sourceStat) != 0) return {kUnopened, errno};
-    if (!S_ISREG(sourceStat.st_mode)) return {kUnopened, EISDIR};
-    // Reads of a file wait as they always do.
-    ::fcntl(sourceFd, F_SETFL, ::fcntl(sourceFd, F_GETFL) & ~O_NONBLOCK);
 
     if (to.dos.isRoot() || !to.parentExists) return {kInstallCannotCreate, ENOENT};
     // A name that the lookup found nothing under (no file, no link) needs no further look.
