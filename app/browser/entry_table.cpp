@@ -1,4 +1,4 @@
-#include "entry_table.h"
+#include "browser/entry_table.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -10,10 +10,10 @@
 #include <limits>
 #include <utility>
 
+#include "browser/entry_pattern.h"
 #include "dos/current_dir.h"
 #include "dos/error.h"
 #include "dos/name_fold.h"
-#include "entry_pattern.h"
 
 namespace kvml::browser {
 namespace {

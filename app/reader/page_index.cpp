@@ -1,4 +1,4 @@
-#include "page_index.h"
+#include "reader/page_index.h"
 
 #include <unistd.h>
 
@@ -12,7 +12,7 @@
 #endif
 
 #include "dos/error.h"
-#include "pagination.h"
+#include "reader/pagination.h"
 
 namespace kvml::reader {
 

@@ -14,9 +14,9 @@
 
 #include "basic/scripted_session.h"
 #include "bench_session.h"
-#include "forms.h"
+#include "frame/forms.h"
+#include "search/win_seek.h"
 #include "startup/application.h"
-#include "win_seek.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     double best = 1e9;
     int count = 0;
     for (int run = 0; run < 5; ++run) {
-        kvml::WinSeek& seek = forms.loadWinSeek();
+        kvml::WinSeek& seek = forms.load<kvml::WinSeek>();
         seek.show();
         seek.chkTypeIn->setChecked(true);
         seek.txtSearchSpec->setText(QString::fromLocal8Bit(argv[2]));
@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
         const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
         if (seconds < best) best = seconds;
         count = seek.lstFoundFiles->count();
-        forms.unloadWinSeek();
+        forms.unload<kvml::WinSeek>();
         QApplication::processEvents();
     }
     std::printf("%.6f %d\n", best, count);
