@@ -2,14 +2,14 @@
 # zip view and the member list, the command file, the archiver command lines and the decisions of
 # the decompress question, the list compression and the member operations. No widgets.
 add_library(kvml_archive_logic STATIC
-  ${CMAKE_CURRENT_LIST_DIR}/logic/archive_commands.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/logic/archive_rows.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/logic/command_file.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/logic/listing_layout.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/logic/listing_parser.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/logic/member_files.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/archive_commands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/archive_rows.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/command_file.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/listing_layout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/listing_parser.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/member_files.cpp
 )
-target_include_directories(kvml_archive_logic PUBLIC ${CMAKE_CURRENT_LIST_DIR}/logic)
+kvml_folder_includes(kvml_archive_logic)
 target_link_libraries(kvml_archive_logic PUBLIC kvml_zip kvml_basic kvml_dos)
 target_compile_features(kvml_archive_logic PUBLIC cxx_std_20)
 

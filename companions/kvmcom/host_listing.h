@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "listing_layout.h"
+#include "archive/listing_layout.h"
 
 namespace kvmcom {
 

@@ -15,16 +15,16 @@
 #include <sstream>
 #include <vector>
 
-#include "archive_commands.h"
-#include "archive_rows.h"
+#include "archive/archive_commands.h"
+#include "archive/archive_rows.h"
 #include "basic/strings.h"
-#include "command_file.h"
+#include "archive/command_file.h"
 #include "dos/current_dir.h"
 #include "dos/error.h"
 #include "dos/path_rules.h"
 #include "host_listing.h"
 #include "host_tools.h"
-#include "listing_layout.h"
+#include "archive/listing_layout.h"
 
 namespace kvmcom {
 namespace {

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "command_file.h"
-#include "listing_parser.h"
+#include "archive/command_file.h"
+#include "archive/listing_parser.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

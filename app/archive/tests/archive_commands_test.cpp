@@ -2,8 +2,8 @@
 // compression, and the rows of the zip view.
 #include <gtest/gtest.h>
 
-#include "archive_commands.h"
-#include "archive_rows.h"
+#include "archive/archive_commands.h"
+#include "archive/archive_rows.h"
 
 namespace kvml::archive {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "command_file.h"
+#include "archive/command_file.h"
 
 namespace kvml::archive {
 namespace {

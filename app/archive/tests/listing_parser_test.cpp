@@ -1,8 +1,8 @@
 // The listing parser against each layout kvmcom writes, the ratio rule and the 150-line table.
 #include <gtest/gtest.h>
 
-#include "listing_layout.h"
-#include "listing_parser.h"
+#include "archive/listing_layout.h"
+#include "archive/listing_parser.h"
 
 namespace kvml::archive {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "member_files.h"
+#include "archive/member_files.h"
 
 namespace kvml::archive {
 namespace {

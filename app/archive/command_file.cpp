@@ -1,4 +1,4 @@
-#include "command_file.h"
+#include "archive/command_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "archive_rows.h"
+#include "archive/archive_rows.h"
 
 #include <vector>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "listing_parser.h"
+#include "archive/listing_parser.h"
 
 namespace kvml::archive {
 

@@ -1,4 +1,4 @@
-#include "archive_commands.h"
+#include "archive/archive_commands.h"
 
 #include "basic/strings.h"
 #include "dos/path_rules.h"

@@ -1,4 +1,4 @@
-#include "listing_layout.h"
+#include "archive/listing_layout.h"
 
 #include <algorithm>
 #include <cstdio>

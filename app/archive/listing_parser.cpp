@@ -1,4 +1,4 @@
-#include "listing_parser.h"
+#include "archive/listing_parser.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,13 +1,13 @@
-#include "member_files.h"
+#include "archive/member_files.h"
 
 #include <sys/stat.h>
 
 #include <fstream>
 #include <sstream>
 
-#include "archive_rows.h"
+#include "archive/archive_rows.h"
 #include "basic/strings.h"
-#include "command_file.h"
+#include "archive/command_file.h"
 
 namespace kvml::archive {
 
