@@ -167,7 +167,7 @@ void Form2::Command43_Click() {
     PromptFields answered = fields();
     const std::vector<PromptEffect> effects = promptOk(forms_.app(), answered, forms_.app().promptActions);
     // An action that keeps the dialog open for a second question leaves its state in the fields.
-    if (effects.empty()) setFields(answered);
+    if (std::find(effects.begin(), effects.end(), PromptEffect::UnloadDialog) == effects.end()) setFields(answered);
     apply(effects);
 }
 
