@@ -573,7 +573,17 @@ void ArchiveTools::openMember() {
     } else if (ext == "exc") {
         archive::appendRunList(dos::toHost(dos::joinPath(programDirectory(), "runkvm.dat")), browser_.directoryListPath(),
                                *member);
+        // runkvm reads the run list in its working directory, the program directory.
+        const std::string browsed = dos::curDir();
+        basic::resumeNext([&] {
+            dos::chDrive(programDirectory());
+            dos::chDir(programDirectory());
+        });
         basic::Shell(dos::joinPath(programDirectory(), "runkvm.exe"), basic::WindowStyle::Normal);
+        basic::resumeNext([&] {
+            dos::chDrive(browsed);
+            dos::chDir(browsed);
+        });
     } else {
         openEntry(frame().app(), browser_, frame().openers(), *member);
     }
