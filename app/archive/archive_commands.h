@@ -29,9 +29,10 @@ inline constexpr std::string_view kUnknownCompression = "   Unknown compression 
 inline constexpr std::string_view kNoWordProcessor = "There is no word processor configured.";
 inline constexpr std::string_view kPasswordHintNp = "Switch to password compressed files";
 inline constexpr std::string_view kPasswordHintPw = "Switch to non-password files";
-// Nothing on this system writes, freshens or deletes members of a ZOO archive.
+// Nothing on this system freshens ZOO archives or deletes their members (kvmcom makes new ones).
 inline constexpr std::string_view kZooReadOnly =
-    "   ZOO archives can be listed and unpacked here, but not made or changed: no program on this system writes them.";
+    "   ZOO archives can be listed, unpacked and made here, but not changed: no program on this system freshens them "
+    "or removes their members.";
 
 // "   " + file + " is done."
 std::string doneMessage(std::string_view file);
@@ -102,7 +103,8 @@ std::optional<std::string> removeCommandLine(std::string_view extension, std::st
 // switch state has nothing to do (zip without a password, other extensions).
 std::optional<std::string> freshenCommandLine(std::string_view extension, PasswordSwitch state, std::string_view archive,
                                               std::string_view member, std::string_view password);
-// Whether the member operations may change an archive of this kind here (not ZOO).
+// Whether the member operations may change an archive of this kind here (not ZOO: nothing here
+// freshens it or removes its members).
 bool canChangeArchive(std::string_view extension);
 
 // ---- List compression ----------------------------------------------------------------------

@@ -599,10 +599,6 @@ bool ArchiveTools::compressStep(std::string& name) {
     switch (archive::compressChoiceOf(name)) {
         case archive::CompressChoice::AskPassword: return true;
         case archive::CompressChoice::Kvmcom: {
-            if (!archive::canChangeArchive(name)) {
-                basic::MsgBox(archive::kZooReadOnly, basic::kOkOnly, archive::compressedTitle(name));
-                return false;
-            }
             runKvmcom(archive::zipRecord(name, dos::curDir()), "kvmcom", {}, {});
             frame().showBrowserPage();
             basic::MsgBox(archive::compressionCompleteMessage(name), basic::kOkOnly, archive::compressedTitle(name));

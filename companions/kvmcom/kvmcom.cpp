@@ -25,6 +25,7 @@
 #include "host_listing.h"
 #include "host_tools.h"
 #include "archive/listing_layout.h"
+#include "zoo_writer.h"
 
 namespace kvmcom {
 namespace {
@@ -413,8 +414,12 @@ int compress(const kvml::archive::CommandRecord& record, const fs::path& working
         for (const fs::path& f : files)
             ok = runTool({"jlha", "aq", a, f.filename().string()}, f.parent_path()).status == 0 && ok;
     } else if (extension == "zoo") {
-        message = std::string(kvml::archive::kZooReadOnly.substr(3));
-        return 1;
+        // Nothing on this system writes ZOO: our own writer stores the members, without a password.
+        if (record.password) {
+            message = "ZOO archives take no password";
+            return 1;
+        }
+        ok = writeZooArchive(*archive, files);
     } else {
         message = "unknown compression format";
         return 1;

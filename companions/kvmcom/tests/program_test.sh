@@ -108,9 +108,23 @@ cmp -s "$scratch/z/rnd.bin" "$scratch/src/rnd.bin" || fail "SAFE.ZIP holds anoth
 record zip "SAFE.ARJ" pass Sesame1
 run || fail "arj with a password exits $?"
 lsar -j "$HOME/SAFE.ARJ" | grep -q '"XADIsEncrypted": 1' || fail "SAFE.ARJ is not encrypted"
+# ZOO: our own writer stores the members; unar reads them back, and kvmcom lists and unpacks them.
 record zip "NEW.ZOO" 'C:\docs'
-run && fail "a ZOO archive is made"
-grep -q 'ZOO' "$scratch/err" || fail "ZOO's refusal says nothing"
+run || fail "zip zoo exits $?: $(cat "$scratch/err")"
+mkdir "$scratch/check-zoo"
+unar -q -D -o "$scratch/check-zoo" "$HOME/NEW.ZOO" > /dev/null || fail "unar cannot read NEW.ZOO"
+cmp -s "$scratch/check-zoo/rnd.bin" "$scratch/src/rnd.bin" || fail "unar unpacks another rnd.bin from NEW.ZOO"
+cp "$HOME/NEW.ZOO" "$docs/new.zoo"
+record see new.zoo 'C:\docs' "" C
+run || fail "see zoo exits $?"
+members 51 70 | grep -q '^rnd.bin' || fail "see zoo lists no rnd.bin: $(members 51 70)"
+rm "$docs/seekvm.dat" && rm -rf "$docs/src"
+record run new.zoo 'C:\docs' C
+run || fail "run zoo exits $?: $(cat "$scratch/err")"
+cmp -s "$docs/a.txt" "$scratch/src/a.txt" || fail "run zoo did not unpack a.txt"
+rm -f "$docs/a.txt" "$docs/rnd.bin" "$docs/seekvm.dat"
+record zip "SAFE.ZOO" pass Sesame1
+run && fail "a ZOO with a password is made"
 
 # Hostile archives: a name reaching out (LHA), a link (ZIP), a name made "../" (ZIP): nothing
 # is written outside, and nothing of them is unpacked at all.
@@ -123,8 +137,15 @@ ln -s "$scratch/outside/x.txt" "$scratch/src/lnk"
 mkdir -p "$scratch/src/AA" && echo evil > "$scratch/src/AA/y.txt"
 (cd "$scratch/src" && zip -q "$docs/in/d.zip" AA/y.txt && perl -pi -e 's{AA/y\.txt}{../y.txt}g' "$docs/in/d.zip")
 lsar "$docs/in/d.zip" | grep -q '^\.\./y.txt' || fail "the hostile zip was not made"
+# A ZOO made by kvmcom's own writer, its member then renamed "../y.txt" in place.
+echo evil > "$scratch/src/AAxy.txt"
+printf '%s\r\n' "$scratch/src/AAxy.txt" > "$prog/kvmlist.dat"
+record zip 'C:\docs\in\z.zoo' 'C:\docs'
+run || fail "the zoo to be made hostile was not made"
+perl -pi -e 's{AAxy\.txt}{../y.txt}g' "$docs/in/z.zoo"
+lsar "$docs/in/z.zoo" | grep -q '^\.\./y.txt' || fail "the hostile zoo was not made: $(lsar "$docs/in/z.zoo")"
 rm "$scratch/outside/x.txt"
-for archive in h.lzh l.zip d.zip; do
+for archive in h.lzh l.zip d.zip z.zoo; do
   case $archive in *.zip) record xrun "$archive" 'C:\docs\in' pw "" C ;; *) record run "$archive" 'C:\docs\in' C ;; esac
   run && fail "$archive is unpacked"
   [ -z "$(ls -A "$scratch/outside")" ] || fail "$archive wrote outside"
