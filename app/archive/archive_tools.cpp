@@ -465,7 +465,9 @@ void ArchiveTools::newOne() {
     const std::string target = dos::joinPath(here, *directory);
     const bool made = basic::resumeNext([&] { dos::mkDir(target); });
     (void)made;  // a directory of that name is used as it is
-    const std::string name = file.substr(file.find_last_of("\\:") == std::string::npos ? 0 : file.find_last_of("\\:") + 1);
+    std::string name = file.substr(file.find_last_of("\\:") == std::string::npos ? 0 : file.find_last_of("\\:") + 1);
+    // The archive keeps its name as it is spelt on the disk.
+    basic::resumeNext([&] { name = dos::locate(dos::joinPath(here, name)).host.filename().string(); });
     if (!basic::resumeNext([&] { dos::name(dos::joinPath(here, name), dos::joinPath(target, name)); })) return;
     basic::resumeNext([&] { browser_.setDirectoryListPath(target); });
     unpackPlan(archive::newOnePlan(mode, name), name, dos::curDir());

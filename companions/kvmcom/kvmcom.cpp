@@ -448,7 +448,7 @@ int runCommandFile(const fs::path& workingDirectory, std::string& message) {
     }
     if (record->command == "see") return see(*record, message);
     if (record->command == "run") return unpack(*record, nullptr, true, message);
-    if (record->command == "xrun") return unpack(*record, nullptr, true, message);
+    if (record->command == "xrun") return unpack(*record, nullptr, false, message);
     if (record->command == "walk") return walk(*record, message);
     return compress(*record, workingDirectory, message);
 }

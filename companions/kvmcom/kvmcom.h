@@ -3,7 +3,7 @@
 //   run   unpack the whole archive into the directory named, and list what was unpacked
 //   see   list the archive
 //   walk  unpack the members whose rows KVML left in seekvm.dat
-//   xrun  unpack with a password
+//   xrun  unpack with a password (no listing)
 //   zip   make an archive of the files of the current file list (kvmlist.dat)
 // Listings go to seekvm.dat in the directory named, in the DOS layout of the archive's kind
 // (listing_layout.h), written whole. Members are unpacked without their directories, and only

@@ -78,7 +78,7 @@ for archive in p.arj p.zip; do
   record xrun "$archive" 'C:\docs' Sesame1 "" C
   run || { ls -la "$docs"; fail "xrun $archive exits $?: $(cat "$scratch/err")"; }
   ! grep -q Sesame1 "$scratch/out" "$scratch/err" || fail "xrun $archive shows the password"
-  ! grep -q Sesame1 "$docs/seekvm.dat" || fail "the listing holds the password"
+  [ ! -e "$docs/seekvm.dat" ] || fail "xrun left a listing"
 done
 cmp -s "$docs/a.txt" "$scratch/src/a.txt" || fail "xrun arj did not unpack"
 cmp -s "$docs/rnd.bin" "$scratch/src/rnd.bin" || fail "xrun zip did not unpack"
