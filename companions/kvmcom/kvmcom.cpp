@@ -410,9 +410,17 @@ int compress(const kvml::archive::CommandRecord& record, const fs::path& working
     } else if (extension == "lzh") {
         // lhasa only reads; jlha writes. It is run from each file's directory so that only the
         // plain name is stored.
+        // One run for each directory (jlha is slow to start), in the order of the list.
         ok = true;
-        for (const fs::path& f : files)
-            ok = runTool({"jlha", "aq", a, f.filename().string()}, f.parent_path()).status == 0 && ok;
+        for (std::size_t i = 0; i < files.size();) {
+            const fs::path directory = files[i].parent_path();
+            std::vector<std::string> argv = {"jlha", "aq", a};
+            for (; i < files.size() && files[i].parent_path() == directory; ++i) {
+                const std::string leaf = files[i].filename().string();
+                argv.push_back(leaf.front() == '-' ? "./" + leaf : leaf);
+            }
+            ok = runTool(argv, directory).status == 0 && ok;
+        }
     } else if (extension == "zoo") {
         // Nothing on this system writes ZOO: our own writer stores the members, without a password.
         if (record.password) {
