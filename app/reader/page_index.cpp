@@ -20,7 +20,7 @@ namespace {
 constexpr std::size_t kChunk = 256 << 10;
 }
 
-PageCounter::PageCounter(int fd) : fd_(fd), buffer_(kChunk, '\0'), ends_(kChunk) {}
+PageCounter::PageCounter(int fd) : fd_(fd), buffer_(kChunk, '\0') {}
 
 void PageCounter::keep(std::int64_t position) {
     // Called for page pages_ (already counted); kept when it falls on the stride.
@@ -37,76 +37,88 @@ void PageCounter::keep(std::int64_t position) {
     }
 }
 
-// The rule of PageRule, kept in plain fields so that a count can stop and go on between steps.
-// True when the page ends after the line.
-bool PageCounter::endLine(std::int64_t length) {
-    const bool empty = length == 0;
-    if (!empty) ruleTextSeen_ = 1;
-    ruleDisplay_ += length + kLineExtra;
-    const bool isBreak = empty && rulePrevEmpty_ && ruleTextSeen_;
-    rulePrevEmpty_ = empty;
-    if (!isBreak && ruleDisplay_ <= kPageCap) return false;
-    if (isBreak) ++breaks_;
+// A page ends before `start`: the rule begins again.
+void PageCounter::pageEnd(std::int64_t start) {
     ++pages_;
-    rulePrevEmpty_ = 1;
-    ruleTextSeen_ = 0;
-    ruleDisplay_ = 0;
+    previousEmpty_ = true;
+    textSeen_ = false;
+    display_ = 0;
+    keep(start);
+}
+
+// A line ends just before `after`: the rule of PageRule.
+void PageCounter::lineEnd(std::int64_t after) {
+    const bool empty = lineLength_ == 0;
+    lineLength_ = 0;
+    display_ += kLineExtra;
+    if (!empty) textSeen_ = true;
+    const bool isBreak = empty && previousEmpty_ && textSeen_;
+    previousEmpty_ = empty;
+    if (isBreak) ++breaks_;
+    if (isBreak || display_ > kPageCap) pageEnd(after);
+}
+
+// Counts base[from, to) byte by byte, base[0] being the byte at position_.
+void PageCounter::bytes(const char* base, std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) {
+        const char c = base[i];
+        const std::int64_t at = position_ + static_cast<std::int64_t>(i);
+        if (c == '\n' && lastCr_) {
+            // The LF of a CR LF: a page that ended at the CR begins after it.
+            lastCr_ = false;
+            if (lastKept_ == at) starts_.back() = lastKept_ = at + 1;
+            continue;
+        }
+        lastCr_ = c == '\r';
+        if (c == '\n' || c == '\r') {
+            lineEnd(at + 1);
+            continue;
+        }
+        if (lineLength_ == kPageCap) {
+            // A piece of a long line is full: its page ends, and the line goes on on the next one
+            // from the start of the character the piece would cut.
+            const std::size_t back = partialCharacter([&](std::size_t k) {
+                return k <= i ? static_cast<unsigned char>(base[i - k]) : tail_[k - i - 1];
+            });
+            pageEnd(at - static_cast<std::int64_t>(back));
+            display_ = lineLength_ = static_cast<std::int64_t>(back);
+        }
+        ++lineLength_;
+        ++display_;
+    }
+}
+
+// One block of 64 bytes at `at`, given by the masks of its LF and CR bytes, when nothing in it
+// can end a page: no empty line (so no break) and the display text within the cap. Counts it and
+// gives true; otherwise gives false and leaves it to bytes().
+inline bool PageCounter::block(std::uint64_t lf, std::uint64_t cr, std::int64_t at) {
+    const std::uint64_t ends = lf | cr;
+    if (ends == 0) {
+        // The middle of a line: only the cap can end the page.
+        if (display_ + 64 > kPageCap) return false;
+        display_ += 64;
+        lineLength_ += 64;
+        lastCr_ = false;
+        return true;
+    }
+    if (lastKept_ >= at) return false;  // a start that may still move past an LF
+    const std::uint64_t afterCr = (cr << 1) | static_cast<std::uint64_t>(lastCr_);
+    const std::uint64_t afterEnd = (ends << 1) | static_cast<std::uint64_t>(lineLength_ == 0);
+    const std::uint64_t lineEnds = ends & ~(lf & afterCr);  // the LF of a CR LF ends no line
+    if ((lineEnds & afterEnd) != 0) return false;             // an empty line
+    const auto endBytes = static_cast<std::int64_t>(__builtin_popcountll(ends));
+    const auto lines = static_cast<std::int64_t>(__builtin_popcountll(lineEnds));
+    const std::int64_t display = display_ + (64 - endBytes) + lines * kLineExtra;
+    if (display > kPageCap) return false;
+    display_ = display;
+    lineLength_ = __builtin_clzll(ends);  // the bytes after the last end
+    if (lines > 0) {
+        previousEmpty_ = false;
+        textSeen_ = true;
+    }
+    lastCr_ = (cr >> 63) != 0;
     return true;
 }
-
-namespace {
-
-// Writes the offsets of the LF and CR bytes of base[0, n) to `ends`; gives their number.
-std::size_t lineEndsPlain(const char* base, std::size_t n, std::uint32_t* ends, std::size_t from = 0) {
-    std::size_t count = 0;
-    for (std::size_t i = from; i < n; ++i)
-        if (base[i] == '\n' || base[i] == '\r') ends[count++] = static_cast<std::uint32_t>(i);
-    return count;
-}
-
-#if defined(__x86_64__)
-// The same, 64 bytes at a time.
-__attribute__((target("avx2"))) std::size_t lineEndsAvx2(const char* base, std::size_t n, std::uint32_t* ends) {
-    const __m256i lf = _mm256_set1_epi8('\n');
-    const __m256i cr = _mm256_set1_epi8('\r');
-    std::size_t count = 0;
-    std::size_t i = 0;
-    for (; i + 64 <= n; i += 64) {
-        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + i));
-        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + i + 32));
-        const auto low = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi8(a, lf), _mm256_cmpeq_epi8(a, cr))));
-        const auto high = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi8(b, lf), _mm256_cmpeq_epi8(b, cr))));
-        for (std::uint64_t mask = low | (static_cast<std::uint64_t>(high) << 32); mask != 0; mask &= mask - 1)
-            ends[count++] = static_cast<std::uint32_t>(i + static_cast<std::size_t>(__builtin_ctzll(mask)));
-    }
-    return count + lineEndsPlain(base, n, ends + count, i);
-}
-
-std::size_t lineEndsSse2(const char* base, std::size_t n, std::uint32_t* ends) {
-    const __m128i lf = _mm_set1_epi8('\n');
-    const __m128i cr = _mm_set1_epi8('\r');
-    std::size_t count = 0;
-    std::size_t i = 0;
-    for (; i + 16 <= n; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + i));
-        for (auto mask = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr))));
-             mask != 0; mask &= mask - 1)
-            ends[count++] = static_cast<std::uint32_t>(i + static_cast<std::size_t>(__builtin_ctz(mask)));
-    }
-    return count + lineEndsPlain(base, n, ends + count, i);
-}
-#endif
-
-std::size_t lineEnds(const char* base, std::size_t n, std::uint32_t* ends) {
-#if defined(__x86_64__)
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    return avx2 ? lineEndsAvx2(base, n, ends) : lineEndsSse2(base, n, ends);
-#else
-    return lineEndsPlain(base, n, ends);
-#endif
-}
-
-}  // namespace
 
 bool PageCounter::step(std::int64_t bytes) {
     while (!done_ && bytes > 0) {
@@ -133,7 +145,7 @@ std::size_t PageCounter::readAt(int fd, char* into, std::size_t bytes, std::int6
 
 void PageCounter::finish() {
     // A last line without a line end is a line too.
-    if (!atLineStart_ && endLine(lineLength_)) keep(position_);
+    if (lineLength_ > 0) lineEnd(position_);
     done_ = true;
 }
 
@@ -141,29 +153,73 @@ void PageCounter::feed(const char* data, std::size_t size) {
     for (std::size_t offset = 0; offset < size; offset += kChunk) scan(data + offset, std::min(kChunk, size - offset));
 }
 
+// Counts base[0, n): 64 bytes at a time where nothing can end a page, byte by byte where
+// something may.
 void PageCounter::scan(const char* base, std::size_t n) {
-    std::size_t lineStart = 0;  // where the current line's bytes in this piece begin
-    // Where an LF is the second half of a CR LF, whose CR ended the line already.
-    std::size_t lfOfCrLf = pendingCr_ ? 0 : static_cast<std::size_t>(-1);
-    const auto lineEnd = [&](std::size_t t) {
-        if (base[t] == '\n' && t == lfOfCrLf) {
-            lineStart = t + 1;
-            if (lastKept_ == position_ + static_cast<std::int64_t>(t)) starts_.back() = lastKept_ = lastKept_ + 1;
-            return;
-        }
-        const std::int64_t length = lineLength_ + static_cast<std::int64_t>(t - lineStart);
-        lineLength_ = 0;
-        lineStart = t + 1;
-        if (base[t] == '\r') lfOfCrLf = t + 1;
-        if (endLine(length)) keep(position_ + static_cast<std::int64_t>(t) + 1);
-    };
-    const std::size_t count = lineEnds(base, n, ends_.data());
-    for (std::size_t e = 0; e < count; ++e) lineEnd(ends_[e]);
-    lineLength_ += static_cast<std::int64_t>(n - lineStart);
-    atLineStart_ = lineStart == n;
-    pendingCr_ = lfOfCrLf == n;
+#if defined(__x86_64__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2)
+        scanAvx2(base, n);
+    else
+        scanSse2(base, n);
+#else
+    scanPlain(base, n);
+#endif
+    // The last bytes, for a piece of a long line cut early in the next call.
+    for (std::size_t i = n > 3 ? n - 3 : 0; i < n; ++i) {
+        tail_[2] = tail_[1];
+        tail_[1] = tail_[0];
+        tail_[0] = static_cast<unsigned char>(base[i]);
+    }
     position_ += static_cast<std::int64_t>(n);
 }
+
+void PageCounter::scanPlain(const char* base, std::size_t n) {
+    std::size_t i = 0;
+    for (; i + 64 <= n; i += 64) {
+        std::uint64_t lf = 0, cr = 0;
+        for (std::size_t k = 0; k < 64; ++k) {
+            lf |= static_cast<std::uint64_t>(base[i + k] == '\n') << k;
+            cr |= static_cast<std::uint64_t>(base[i + k] == '\r') << k;
+        }
+        if (!block(lf, cr, position_ + static_cast<std::int64_t>(i))) bytes(base, i, i + 64);
+    }
+    bytes(base, i, n);
+}
+
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) void PageCounter::scanAvx2(const char* base, std::size_t n) {
+    const __m256i lfs = _mm256_set1_epi8('\n');
+    const __m256i crs = _mm256_set1_epi8('\r');
+    std::size_t i = 0;
+    for (; i + 64 <= n; i += 64) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + i));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + i + 32));
+        const std::uint64_t lf = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(a, lfs))) |
+                                 static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(b, lfs)))) << 32;
+        const std::uint64_t cr = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(a, crs))) |
+                                 static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(b, crs)))) << 32;
+        if (!block(lf, cr, position_ + static_cast<std::int64_t>(i))) bytes(base, i, i + 64);
+    }
+    bytes(base, i, n);
+}
+
+void PageCounter::scanSse2(const char* base, std::size_t n) {
+    const __m128i lfs = _mm_set1_epi8('\n');
+    const __m128i crs = _mm_set1_epi8('\r');
+    std::size_t i = 0;
+    for (; i + 64 <= n; i += 64) {
+        std::uint64_t lf = 0, cr = 0;
+        for (int k = 0; k < 4; ++k) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + i + 16 * k));
+            lf |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lfs)))) << (16 * k);
+            cr |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, crs)))) << (16 * k);
+        }
+        if (!block(lf, cr, position_ + static_cast<std::int64_t>(i))) bytes(base, i, i + 64);
+    }
+    bytes(base, i, n);
+}
+#endif
 
 PageCount PageCounter::count() const { return {pages_, breaks_, done_, 0}; }
 
