@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <future>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -58,66 +57,132 @@ void PageCounter::lineEnd(std::int64_t after) {
     if (isBreak || display_ > kPageCap) pageEnd(after);
 }
 
-// Counts base[from, to) byte by byte, base[0] being the byte at position_.
-void PageCounter::bytes(const char* base, std::size_t from, std::size_t to) {
-    for (std::size_t i = from; i < to; ++i) {
-        const char c = base[i];
-        const std::int64_t at = position_ + static_cast<std::int64_t>(i);
-        if (c == '\n' && lastCr_) {
+// Takes base[i, i + count) as characters of the current line, base[0] being the byte at
+// position_. A line that grows past kPageCap is cut there into a piece that ends its page.
+void PageCounter::chars(const char* base, std::size_t i, std::size_t count) {
+    while (lineLength_ + static_cast<std::int64_t>(count) > kPageCap) {
+        // The piece is full at base[cut]: its page ends, and the line goes on on the next one from
+        // the start of the character the piece would cut.
+        const auto fit = static_cast<std::size_t>(kPageCap - lineLength_);
+        const std::size_t cut = i + fit;
+        const std::size_t back = partialCharacter([&](std::size_t k) {
+            return k <= cut ? static_cast<unsigned char>(base[cut - k]) : tail_[k - cut - 1];
+        });
+        pageEnd(position_ + static_cast<std::int64_t>(cut) - static_cast<std::int64_t>(back));
+        display_ = lineLength_ = static_cast<std::int64_t>(back);
+        i = cut;
+        count -= fit;
+    }
+    lineLength_ += static_cast<std::int64_t>(count);
+    display_ += static_cast<std::int64_t>(count);
+}
+
+// Counts base[i, i + n) (n <= 64) line end by line end; lf and cr mark its LF and CR bytes.
+void PageCounter::slow(const char* base, std::size_t i, std::size_t n, std::uint64_t lf, std::uint64_t cr) {
+    const std::uint64_t ends = lf | cr;
+    std::size_t k = 0;
+    while (k < n) {
+        const std::uint64_t rest = ends >> k;
+        const std::size_t next = rest != 0 ? k + static_cast<std::size_t>(__builtin_ctzll(rest)) : n;
+        if (next > k) {
+            chars(base, i + k, next - k);
+            lastCr_ = false;
+        }
+        if (next >= n) break;
+        const std::int64_t at = position_ + static_cast<std::int64_t>(i + next);
+        const bool isLf = ((lf >> next) & 1) != 0;
+        if (isLf && lastCr_) {
             // The LF of a CR LF: a page that ended at the CR begins after it.
             lastCr_ = false;
             if (lastKept_ == at) starts_.back() = lastKept_ = at + 1;
-            continue;
-        }
-        lastCr_ = c == '\r';
-        if (c == '\n' || c == '\r') {
+        } else {
+            lastCr_ = !isLf;
             lineEnd(at + 1);
-            continue;
         }
-        if (lineLength_ == kPageCap) {
-            // A piece of a long line is full: its page ends, and the line goes on on the next one
-            // from the start of the character the piece would cut.
-            const std::size_t back = partialCharacter([&](std::size_t k) {
-                return k <= i ? static_cast<unsigned char>(base[i - k]) : tail_[k - i - 1];
-            });
-            pageEnd(at - static_cast<std::int64_t>(back));
-            display_ = lineLength_ = static_cast<std::int64_t>(back);
-        }
-        ++lineLength_;
-        ++display_;
+        k = next + 1;
     }
 }
 
-// One block of 64 bytes at `at`, given by the masks of its LF and CR bytes, when nothing in it
-// can end a page: no empty line (so no break) and the display text within the cap. Counts it and
-// gives true; otherwise gives false and leaves it to bytes().
-inline bool PageCounter::block(std::uint64_t lf, std::uint64_t cr, std::int64_t at) {
+// The masks of the LF and the CR bytes among base[i, i + n), n <= 64.
+static void masksPlain(const char* base, std::size_t i, std::size_t n, std::uint64_t& lf, std::uint64_t& cr) {
+    lf = cr = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        lf |= static_cast<std::uint64_t>(base[i + k] == '\n') << k;
+        cr |= static_cast<std::uint64_t>(base[i + k] == '\r') << k;
+    }
+}
+
+namespace {
+
+// The part of the count that a block of 64 bytes changes when nothing in it ends a page, held in
+// registers while the blocks go by.
+struct Running {
+    std::int64_t display, lineLength;
+    bool lastCr, previousEmpty, textSeen;
+};
+
+// One block of 64 bytes, given by the masks of its LF and CR bytes, when nothing in it can end a
+// page: no empty line (so no break) and the display text within the cap. Counts it and gives
+// true; otherwise gives false and leaves it to PageCounter::slow().
+__attribute__((always_inline)) inline bool fastBlock(Running& r, std::uint64_t lf, std::uint64_t cr) {
     const std::uint64_t ends = lf | cr;
     if (ends == 0) {
         // The middle of a line: only the cap can end the page.
-        if (display_ + 64 > kPageCap) return false;
-        display_ += 64;
-        lineLength_ += 64;
-        lastCr_ = false;
+        if (r.display + 64 > kPageCap) return false;
+        r.display += 64;
+        r.lineLength += 64;
+        r.lastCr = false;
         return true;
     }
-    if (lastKept_ >= at) return false;  // a start that may still move past an LF
-    const std::uint64_t afterCr = (cr << 1) | static_cast<std::uint64_t>(lastCr_);
-    const std::uint64_t afterEnd = (ends << 1) | static_cast<std::uint64_t>(lineLength_ == 0);
+    const std::uint64_t afterCr = (cr << 1) | static_cast<std::uint64_t>(r.lastCr);
+    const std::uint64_t afterEnd = (ends << 1) | static_cast<std::uint64_t>(r.lineLength == 0);
     const std::uint64_t lineEnds = ends & ~(lf & afterCr);  // the LF of a CR LF ends no line
     if ((lineEnds & afterEnd) != 0) return false;             // an empty line
     const auto endBytes = static_cast<std::int64_t>(__builtin_popcountll(ends));
     const auto lines = static_cast<std::int64_t>(__builtin_popcountll(lineEnds));
-    const std::int64_t display = display_ + (64 - endBytes) + lines * kLineExtra;
+    const std::int64_t display = r.display + (64 - endBytes) + lines * kLineExtra;
     if (display > kPageCap) return false;
-    display_ = display;
-    lineLength_ = __builtin_clzll(ends);  // the bytes after the last end
+    r.display = display;
+    r.lineLength = __builtin_clzll(ends);  // the bytes after the last end
     if (lines > 0) {
-        previousEmpty_ = false;
-        textSeen_ = true;
+        r.previousEmpty = false;
+        r.textSeen = true;
     }
-    lastCr_ = (cr >> 63) != 0;
+    r.lastCr = (cr >> 63) != 0;
     return true;
+}
+
+}  // namespace
+
+// The blocks of base[0, n): their masks are made for a run of blocks at a time (the bytes stay in
+// the nearest cache meanwhile), then the blocks are counted. Gives the end of the last whole block.
+// (Inlined into each of the versions below, so that it uses what the processor has.)
+__attribute__((always_inline)) inline std::size_t PageCounter::blocksWith(const char* base, std::size_t n, MasksOf masks) {
+    constexpr std::size_t kRun = 64;  // blocks: 4 KiB
+    std::uint64_t lfs[kRun], crs[kRun];
+    Running r{display_, lineLength_, lastCr_, previousEmpty_, textSeen_};
+    std::size_t i = 0;
+    while (i + 64 <= n) {
+        const std::size_t count = std::min(kRun, (n - i) / 64);
+        masks(base + i, count, lfs, crs);
+        for (std::size_t b = 0; b < count; ++b, i += 64) {
+            // A page that began at a CR may still move past an LF in this block.
+            if (lastKept_ < position_ + static_cast<std::int64_t>(i) && fastBlock(r, lfs[b], crs[b])) continue;
+            display_ = r.display;
+            lineLength_ = r.lineLength;
+            lastCr_ = r.lastCr;
+            previousEmpty_ = r.previousEmpty;
+            textSeen_ = r.textSeen;
+            slow(base, i, 64, lfs[b], crs[b]);
+            r = Running{display_, lineLength_, lastCr_, previousEmpty_, textSeen_};
+        }
+    }
+    display_ = r.display;
+    lineLength_ = r.lineLength;
+    lastCr_ = r.lastCr;
+    previousEmpty_ = r.previousEmpty;
+    textSeen_ = r.textSeen;
+    return i;
 }
 
 bool PageCounter::step(std::int64_t bytes) {
@@ -153,18 +218,15 @@ void PageCounter::feed(const char* data, std::size_t size) {
     for (std::size_t offset = 0; offset < size; offset += kChunk) scan(data + offset, std::min(kChunk, size - offset));
 }
 
-// Counts base[0, n): 64 bytes at a time where nothing can end a page, byte by byte where
-// something may.
+// Counts base[0, n): 64 bytes at a time where nothing can end a page, line end by line end
+// where something may.
 void PageCounter::scan(const char* base, std::size_t n) {
-#if defined(__x86_64__)
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (avx2)
-        scanAvx2(base, n);
-    else
-        scanSse2(base, n);
-#else
-    scanPlain(base, n);
-#endif
+    const std::size_t whole = blocks(base, n);
+    if (whole < n) {
+        std::uint64_t lf, cr;
+        masksPlain(base, whole, n - whole, lf, cr);
+        slow(base, whole, n - whole, lf, cr);
+    }
     // The last bytes, for a piece of a long line cut early in the next call.
     for (std::size_t i = n > 3 ? n - 3 : 0; i < n; ++i) {
         tail_[2] = tail_[1];
@@ -174,52 +236,57 @@ void PageCounter::scan(const char* base, std::size_t n) {
     position_ += static_cast<std::int64_t>(n);
 }
 
-void PageCounter::scanPlain(const char* base, std::size_t n) {
-    std::size_t i = 0;
-    for (; i + 64 <= n; i += 64) {
-        std::uint64_t lf = 0, cr = 0;
-        for (std::size_t k = 0; k < 64; ++k) {
-            lf |= static_cast<std::uint64_t>(base[i + k] == '\n') << k;
-            cr |= static_cast<std::uint64_t>(base[i + k] == '\r') << k;
-        }
-        if (!block(lf, cr, position_ + static_cast<std::int64_t>(i))) bytes(base, i, i + 64);
-    }
-    bytes(base, i, n);
-}
+namespace {
 
 #if defined(__x86_64__)
-__attribute__((target("avx2"))) void PageCounter::scanAvx2(const char* base, std::size_t n) {
+__attribute__((target("avx2"))) void masksAvx2(const char* base, std::size_t count, std::uint64_t* lf, std::uint64_t* cr) {
     const __m256i lfs = _mm256_set1_epi8('\n');
     const __m256i crs = _mm256_set1_epi8('\r');
-    std::size_t i = 0;
-    for (; i + 64 <= n; i += 64) {
-        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + i));
-        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + i + 32));
-        const std::uint64_t lf = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(a, lfs))) |
-                                 static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(b, lfs)))) << 32;
-        const std::uint64_t cr = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(a, crs))) |
-                                 static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(b, crs)))) << 32;
-        if (!block(lf, cr, position_ + static_cast<std::int64_t>(i))) bytes(base, i, i + 64);
+    for (std::size_t b = 0; b < count; ++b, base += 64) {
+        const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base));
+        const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + 32));
+        lf[b] = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(x, lfs))) |
+                static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(y, lfs)))) << 32;
+        cr[b] = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(x, crs))) |
+                static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(y, crs)))) << 32;
     }
-    bytes(base, i, n);
 }
 
-void PageCounter::scanSse2(const char* base, std::size_t n) {
+void masksSse2(const char* base, std::size_t count, std::uint64_t* lf, std::uint64_t* cr) {
     const __m128i lfs = _mm_set1_epi8('\n');
     const __m128i crs = _mm_set1_epi8('\r');
-    std::size_t i = 0;
-    for (; i + 64 <= n; i += 64) {
-        std::uint64_t lf = 0, cr = 0;
+    for (std::size_t b = 0; b < count; ++b, base += 64) {
+        lf[b] = cr[b] = 0;
         for (int k = 0; k < 4; ++k) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + i + 16 * k));
-            lf |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lfs)))) << (16 * k);
-            cr |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, crs)))) << (16 * k);
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + 16 * k));
+            lf[b] |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lfs)))) << (16 * k);
+            cr[b] |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, crs)))) << (16 * k);
         }
-        if (!block(lf, cr, position_ + static_cast<std::int64_t>(i))) bytes(base, i, i + 64);
     }
-    bytes(base, i, n);
 }
 #endif
+
+}  // namespace
+
+#if defined(__x86_64__)
+// With the bit counts of the processor where it has them; otherwise they are calls.
+__attribute__((target("popcnt,lzcnt"))) std::size_t PageCounter::blocksAvx2(const char* base, std::size_t n) {
+    return blocksWith(base, n, masksAvx2);
+}
+#endif
+
+std::size_t PageCounter::blocks(const char* base, std::size_t n) {
+#if defined(__x86_64__)
+    static const bool avx2 =
+        __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("abm");
+    if (avx2) return blocksAvx2(base, n);
+    return blocksWith(base, n, masksSse2);
+#else
+    return blocksWith(base, n, [](const char* from, std::size_t count, std::uint64_t* lf, std::uint64_t* cr) {
+        for (std::size_t b = 0; b < count; ++b) masksPlain(from, 64 * b, 64, lf[b], cr[b]);
+    });
+#endif
+}
 
 PageCount PageCounter::count() const { return {pages_, breaks_, done_, 0}; }
 
@@ -254,47 +321,87 @@ BackgroundCount::~BackgroundCount() {
 }
 
 void BackgroundCount::run() {
-    // The text is read in steps of 8 MiB, each read while the step before is counted, so that
-    // reading and counting overlap. Each step is counted under the lock, a few milliseconds: a
-    // page turn that asks for a start waits at most that long.
-    constexpr std::size_t kStep = 8 << 20;
-    std::string buffers[2] = {std::string(kStep, '\0'), std::string(kStep, '\0')};
-    std::int64_t position = counter_.position();
-    const auto read = [this](char* into, std::int64_t at) {
-        return std::async(std::launch::async, [this, into, at] { return PageCounter::readAt(fd_, into, kStep, at); });
-    };
-    int current = 0;
-    std::future<std::size_t> next = read(buffers[current].data(), position);
-    while (!stop_) {
+    // The text is read by two threads of their own, in turn, into a ring of buffers of 1 MiB,
+    // small enough to stay in the processor's caches while this thread counts them: reading (a
+    // copy out of the page cache) and counting overlap. Each buffer is counted under the lock,
+    // well under a millisecond, so a page turn that asks for a start waits at most that long.
+    constexpr std::size_t kStep = 1 << 20;
+    constexpr std::size_t kReaders = 2;
+    constexpr std::size_t kSlots = 4;
+    struct Slot {
+        std::string bytes = std::string(kStep, '\0');
+        std::size_t size = 0;
         int error = 0;
-        bool done = false;
-        try {
-            const std::size_t got = next.get();
-            position += static_cast<std::int64_t>(got);
-            if (got > 0) next = read(buffers[1 - current].data(), position);
-            std::lock_guard lock(mutex_);
-            if (got == 0) {
-                counter_.finish();
-                done = true;
-            } else {
-                counter_.feed(buffers[current].data(), got);
+        bool ready = false;
+    };
+    std::vector<Slot> slots(kSlots);
+    std::mutex ring;
+    std::condition_variable changed;
+    std::size_t consumed = 0;  // buffers counted
+    bool quit = false;
+    const std::int64_t start = counter_.position();
+    const auto readInto = [&](std::size_t reader) {
+        for (std::size_t n = reader;; n += kReaders) {
+            Slot& slot = slots[n % kSlots];
+            {
+                std::unique_lock lock(ring);
+                changed.wait(lock, [&] { return quit || n < consumed + kSlots; });
+                if (quit) return;
             }
-        } catch (const dos::BasicError& e) {
-            error = e.number();
-            done = true;
+            std::size_t got = 0;
+            int error = 0;
+            try {
+                const std::int64_t at = start + static_cast<std::int64_t>(n * kStep);
+                while (got < kStep) {
+                    const std::size_t more = PageCounter::readAt(fd_, slot.bytes.data() + got, kStep - got, at + static_cast<std::int64_t>(got));
+                    if (more == 0) break;
+                    got += more;
+                }
+            } catch (const dos::BasicError& e) {
+                error = e.number();
+            }
+            std::lock_guard lock(ring);
+            slot.size = got;
+            slot.error = error;
+            slot.ready = true;
+            changed.notify_all();
+            if (got < kStep || error != 0) return;  // the end of the file, or a failed read
         }
-        current = 1 - current;
-        std::lock_guard lock(mutex_);
-        count_ = counter_.count();
-        count_.error = error;
-        count_.done = done;
-        if (done) {
-            finished_.notify_all();
-            return;
+    };
+    std::thread readers[kReaders];
+    for (std::size_t r = 0; r < kReaders; ++r) readers[r] = std::thread(readInto, r);
+    for (std::size_t n = 0;; ++n) {
+        Slot& slot = slots[n % kSlots];
+        {
+            std::unique_lock lock(ring);
+            changed.wait(lock, [&] { return stop_ || slot.ready; });
+            if (stop_) break;
         }
+        // A buffer that is not full holds the end of the file.
+        const bool done = slot.size < kStep || slot.error != 0;
+        {
+            std::lock_guard lock(mutex_);
+            if (slot.error == 0) {
+                counter_.feed(slot.bytes.data(), slot.size);
+                if (done) counter_.finish();
+            }
+            count_ = counter_.count();
+            count_.error = slot.error;
+            count_.done = done;
+            if (done) finished_.notify_all();
+        }
+        std::lock_guard lock(ring);
+        slot.ready = false;
+        ++consumed;
+        changed.notify_all();
+        if (done) break;
     }
-    // Stopped: the read under way ends before the buffers go.
-    if (next.valid()) next.wait();
+    {
+        std::lock_guard lock(ring);
+        quit = true;
+        changed.notify_all();
+    }
+    for (std::thread& reader : readers) reader.join();
 }
 
 PageCount BackgroundCount::count() const {

@@ -47,13 +47,14 @@ public:
 
 private:
     void scan(const char* base, std::size_t n);
-    void scanPlain(const char* base, std::size_t n);
+    using MasksOf = void (*)(const char* base, std::size_t count, std::uint64_t* lf, std::uint64_t* cr);
+    std::size_t blocks(const char* base, std::size_t n);
+    std::size_t blocksWith(const char* base, std::size_t n, MasksOf masks);
 #if defined(__x86_64__)
-    void scanAvx2(const char* base, std::size_t n);
-    void scanSse2(const char* base, std::size_t n);
+    std::size_t blocksAvx2(const char* base, std::size_t n);
 #endif
-    bool block(std::uint64_t lf, std::uint64_t cr, std::int64_t at);
-    void bytes(const char* base, std::size_t from, std::size_t to);
+    void slow(const char* base, std::size_t i, std::size_t n, std::uint64_t lf, std::uint64_t cr);
+    void chars(const char* base, std::size_t i, std::size_t count);
     void lineEnd(std::int64_t after);
     void pageEnd(std::int64_t start);
     void keep(std::int64_t position);

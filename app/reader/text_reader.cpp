@@ -98,6 +98,7 @@ void TextReader::open(const std::string& name) {
 void TextReader::showPage() {
     text_.clear();
     if (fd_ < 0) throw dos::BasicError(dos::errBadFileNameOrNumber);
+    shownFrom_ = position_;
     LineInput in(fd_, position_);
     Page page = readPage(in);
     position_ = page.next;
