@@ -256,20 +256,30 @@ private:
     void readLoop() {
         dos::PatternList patterns = patterns_;
         std::unique_lock lock(mutex_);
+        Node* next = nullptr;  // the first subdirectory of the directory just read, taken on at once
         for (;;) {
-            Node* node = nullptr;
-            changed_.wait(lock, [&] {
-                if (quit_) return true;
-                if (pending_.empty()) return false;
-                return readAhead_ < kReadAhead || (wanted_ != nullptr && wanted_->state == Node::State::Pending);
-            });
-            if (quit_) return;
-            if (readAhead_ < kReadAhead) {
-                node = pending_.back();
-                pending_.pop_back();
-            } else {
-                node = wanted_;
-                pending_.erase(std::find(pending_.begin(), pending_.end(), node));
+            Node* node = next;
+            next = nullptr;
+            if (node != nullptr && readAhead_ >= kReadAhead) {
+                pending_.push_back(node);
+                node = nullptr;
+            }
+            if (node == nullptr) {
+                ++idle_;
+                work_.wait(lock, [&] {
+                    if (quit_) return true;
+                    if (pending_.empty()) return false;
+                    return readAhead_ < kReadAhead || (wanted_ != nullptr && wanted_->state == Node::State::Pending);
+                });
+                --idle_;
+                if (quit_) return;
+                if (readAhead_ < kReadAhead) {
+                    node = pending_.back();
+                    pending_.pop_back();
+                } else {
+                    node = wanted_;
+                    pending_.erase(std::find(pending_.begin(), pending_.end(), node));
+                }
             }
             node->state = Node::State::Reading;
             ++readAhead_;
@@ -277,10 +287,13 @@ private:
             const bool read = this->read(*node, patterns);
             lock.lock();
             node->state = read ? Node::State::Read : Node::State::PassedOver;
-            // The first of the results is taken first.
-            if (read)
-                for (auto child = node->children.rbegin(); child != node->children.rend(); ++child) pending_.push_back(child->get());
-            changed_.notify_all();
+            if (read && !node->children.empty()) {
+                // The first of the results goes on here; the others wait, the next one on top.
+                for (std::size_t child = node->children.size() - 1; child > 0; --child) pending_.push_back(node->children[child].get());
+                next = node->children.front().get();
+                for (std::size_t wake = std::min(idle_, node->children.size() - 1); wake > 0; --wake) work_.notify_one();
+            }
+            if (node == wanted_) reached_.notify_one();
         }
     }
 
@@ -289,7 +302,7 @@ private:
             std::lock_guard lock(mutex_);
             quit_ = true;
         }
-        changed_.notify_all();
+        work_.notify_all();
         for (std::thread& reader : readers_) reader.join();
         readers_.clear();
         if (rootFd_ >= 0) ::close(rootFd_);
@@ -306,17 +319,17 @@ private:
         std::unique_lock lock(mutex_);
         while (node.state == Node::State::Pending || node.state == Node::State::Reading) {
             wanted_ = &node;
-            changed_.notify_all();
+            // Past the limit the readers wait, but for the directory the results need.
+            if (node.state == Node::State::Pending && readAhead_ >= kReadAhead) work_.notify_one();
             const auto wait = hooks_.every.count() == 0 ? std::chrono::milliseconds(100) : hooks_.every;
-            if (changed_.wait_for(lock, wait) == std::cv_status::timeout && hooks_.every.count() != 0) {
+            if (reached_.wait_for(lock, wait) == std::cv_status::timeout && hooks_.every.count() != 0) {
                 lock.unlock();
                 if (!ask()) return false;
                 lock.lock();
             }
         }
         wanted_ = nullptr;
-        --readAhead_;
-        changed_.notify_all();
+        if (readAhead_-- == kReadAhead) work_.notify_all();
         return true;
     }
 
@@ -380,7 +393,9 @@ private:
     Clock::time_point lastAsked_;
 
     std::mutex mutex_;
-    std::condition_variable changed_;
+    std::condition_variable work_;     // for the readers: directories to read
+    std::condition_variable reached_;  // for the results: the directory they wait for is read
+    std::size_t idle_ = 0;             // readers waiting for work
     std::vector<Node*> pending_;  // to be read; the next one last
     std::size_t readAhead_ = 0;   // read or being read, not yet reached by the results
     Node* wanted_ = nullptr;      // what the results wait for
