@@ -3,23 +3,16 @@
 // makes a program directory of defaults and the KVML.ini that names it (an installed kvml does that
 // itself on its first start).
 #include "basic/qt_dialogs.h"
-#include "install_defaults.h"
-#include "script_driver.h"
-#include "script_session.h"
+#include "frame/forms.h"
+#include "main_parts.h"
+#include "script/script_driver.h"
+#include "script/script_session.h"
+#include "setup/install_defaults.h"
 #include "shell/host_program_starter.h"
 #include "startup/application.h"
-#include "about_box.h"
-#include "form1.h"
-#include "form2.h"
-#include "forms.h"
-#include "frm_editor.h"
-#include "frm_mdi.h"
-#include "frm_opensave.h"
-#include "status_dlg.h"
-#include "title.h"
-#include "ture.h"
-#include "win_seek.h"
+#include "startup/start_argument.h"
 #include "ui/common_look.h"
+#include "windows/title.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -29,8 +22,6 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
-
-#include "startup/start_argument.h"
 #include <string>
 
 namespace {
@@ -49,21 +40,12 @@ const char kUsage[] =
     "                            KVML.ini in the Windows directory when it is missing; an installed\n"
     "                            kvml does this itself when it starts without KVML.ini\n";
 
-// Shows one of the program's windows by its name, for scripts that look at windows no command of
-// theirs opens yet.
+// Shows one of the program's windows by its design name, for scripts that look at windows no
+// command of theirs opens yet; nullptr for a name that no feature added.
 QWidget* showWindow(kvml::Forms& forms, const std::string& name) {
-    QWidget* window = nullptr;
-    if (name == "title") window = &forms.loadTitle();
-    else if (name == "frmOpensave") window = &forms.loadMain();
-    else if (name == "AboutBox") window = &forms.loadAboutBox();
-    else if (name == "StatusDlg") window = &forms.loadStatusDlg();
-    else if (name == "Form2") window = &forms.loadForm2();
-    else if (name == "frmMDI") window = &forms.loadMDI();
-    else if (name == "ture") window = &forms.loadMDI().newPicture();
-    else if (name == "Form1") window = &forms.loadMDI().loadForm1();
-    else if (name == "frmEditor") window = &forms.loadEditor();
-    else if (name == "WinSeek") window = &forms.loadWinSeek();
-    if (window) window->show();
+    if (!forms.has(name)) return nullptr;
+    QWidget* window = &forms.load(name);
+    window->show();
     return window;
 }
 
@@ -148,7 +130,8 @@ int main(int argc, char** argv) {
         app.startOpen = start.file;
     }
     kvml::Forms forms(app);
-    forms.loadTitle().show();
+    kvml::installProgram(forms);
+    forms.load<kvml::title>().show();
 
     int status = 0;
     kvml::script::ScriptDriver driver(std::cout, session);

@@ -1,4 +1,4 @@
-#include "archive_pages.h"
+#include "archive/archive_pages.h"
 
 #include <array>
 #include <string>
@@ -6,7 +6,7 @@
 #include <QListWidget>
 
 #include "art/art.h"
-#include "main_frame.h"
+#include "frame/main_frame.h"
 #include "ui/control.h"
 #include "ui/form_table.h"
 #include "ui/hint_line.h"

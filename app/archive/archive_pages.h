@@ -3,7 +3,7 @@
 // the archive tools.
 #pragma once
 
-#include "frame_part.h"
+#include "frame/frame_part.h"
 #include "ui/control_array.h"
 
 class QListWidget;

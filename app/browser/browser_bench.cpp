@@ -19,7 +19,7 @@
 #include <optional>
 #include <string>
 
-#include "browser_model.h"
+#include "browser/browser_model.h"
 #include "dos/current_dir.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "browser_counts.h"
+#include "browser/browser_counts.h"
 
 #include "basic/format.h"
 #include "basic/number_text.h"

@@ -8,6 +8,7 @@ add_library(kvml_browser_logic STATIC
   ${KVML_BROWSER_LOGIC_DIR}/browser_model.h ${KVML_BROWSER_LOGIC_DIR}/browser_model.cpp
   ${KVML_BROWSER_LOGIC_DIR}/browser_navigation.h ${KVML_BROWSER_LOGIC_DIR}/browser_navigation.cpp
   ${KVML_BROWSER_LOGIC_DIR}/browser_notice.h
+  ${KVML_BROWSER_LOGIC_DIR}/drive_text.h ${KVML_BROWSER_LOGIC_DIR}/drive_text.cpp
   ${KVML_BROWSER_LOGIC_DIR}/browser_selection.h ${KVML_BROWSER_LOGIC_DIR}/browser_selection.cpp
   ${KVML_BROWSER_LOGIC_DIR}/entry_class.h ${KVML_BROWSER_LOGIC_DIR}/entry_class.cpp
   ${KVML_BROWSER_LOGIC_DIR}/file_class.h ${KVML_BROWSER_LOGIC_DIR}/file_class.cpp
@@ -16,7 +17,7 @@ add_library(kvml_browser_logic STATIC
   ${KVML_BROWSER_LOGIC_DIR}/list_build.h ${KVML_BROWSER_LOGIC_DIR}/list_build.cpp
   ${KVML_BROWSER_LOGIC_DIR}/scroll_mode.h ${KVML_BROWSER_LOGIC_DIR}/scroll_mode.cpp
   ${KVML_BROWSER_LOGIC_DIR}/show_files.h ${KVML_BROWSER_LOGIC_DIR}/show_files.cpp)
-target_include_directories(kvml_browser_logic PUBLIC ${KVML_BROWSER_LOGIC_DIR})
+kvml_folder_includes(kvml_browser_logic)
 find_package(Threads REQUIRED)
 target_link_libraries(kvml_browser_logic PUBLIC kvml_dos kvml_basic kvml_basic_files kvml_winapi kvml_art Threads::Threads)
 target_compile_features(kvml_browser_logic PUBLIC cxx_std_20)

@@ -1,10 +1,10 @@
-#include "browser_model.h"
+#include "browser/browser_model.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "browser_counts.h"
-#include "browser_navigation.h"
+#include "browser/browser_counts.h"
+#include "browser/browser_navigation.h"
 #include "dos/current_dir.h"
 #include "dos/error.h"
 

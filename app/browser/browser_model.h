@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "entry_table.h"
-#include "list_build.h"
-#include "scroll_mode.h"
+#include "browser/entry_table.h"
+#include "browser/list_build.h"
+#include "browser/scroll_mode.h"
 
 namespace kvml::browser {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "browser_notice.h"
+#include "browser/browser_notice.h"
 
 namespace kvml::browser {
 

@@ -14,9 +14,9 @@
 #include <QStyledItemDelegate>
 #include <QTextOption>
 
-#include "browser_part.h"
-#include "entry_list_model.h"
-#include "main_frame.h"
+#include "browser/browser_part.h"
+#include "browser/entry_list_model.h"
+#include "frame/main_frame.h"
 #include "ui/form_table.h"
 #include "ui/image.h"
 #include "ui/label.h"

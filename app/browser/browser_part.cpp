@@ -1,4 +1,4 @@
-#include "browser_part.h"
+#include "browser/browser_part.h"
 
 #include <array>
 #include <filesystem>
@@ -16,14 +16,14 @@
 #include "basic/dialogs.h"
 #include "basic/on_error.h"
 #include "basic/strings.h"
-#include "browser_counts.h"
-#include "browser_selection.h"
+#include "browser/browser_counts.h"
+#include "browser/browser_selection.h"
+#include "browser/entry_list_model.h"
 #include "dos/current_dir.h"
-#include "dos/path_rules.h"
 #include "dos/error.h"
-#include "entry_list_model.h"
-#include "erase_drop.h"
-#include "main_frame.h"
+#include "dos/path_rules.h"
+#include "fileops/erase_drop.h"
+#include "frame/main_frame.h"
 #include "startup/application.h"
 #include "startup/setting_files.h"
 #include "ui/drop_target.h"
@@ -61,8 +61,6 @@ char letterAt(const QComboBox* list, int index) {
     const QString text = list->itemText(index);
     return text.isEmpty() ? '\0' : text.at(0).toUpper().toLatin1();
 }
-
-std::string currentDirectory() { return dos::curDirOrEmpty(); }
 
 void showNotice(const browser::Notice& notice) {
     if (notice.title)
@@ -152,7 +150,7 @@ void BrowserPart::connectHandlers() {
     QObject::connect(picTrack, &ui::Control::mouseDown, context,
                      [this](const ui::MouseArgs& args) { picTrack_MouseDown(args); });
 
-    fillDriveList(drvopensave, driveOf(currentDirectory()));
+    fillDriveList(drvopensave, driveOf(dos::curDirOrEmpty()));
     QObject::connect(drvopensave, &QComboBox::activated, context, [this](int index) { drvopensave_Change(index); });
     QObject::connect(List5, &QListWidget::itemPressed, context,
                      [this](QListWidgetItem* item) { List5_MouseDown(List5->row(item)); });
@@ -220,7 +218,7 @@ void BrowserPart::Image1_DragDrop(int index, const QString& entry) {
 }
 
 bool BrowserPart::browsingHome() const {
-    const std::string here = currentDirectory();
+    const std::string here = dos::curDirOrEmpty();
     return !here.empty() && basic::LCase(here) == basic::LCase(frame().app().homeDirectory);
 }
 
@@ -424,7 +422,7 @@ bool BrowserPart::eventFilter(QObject* watched, QEvent* event) {
 // ---- navigation ----
 
 void BrowserPart::goHome() {
-    const browser::HomeToggle toggle = browser::homeToggle(currentDirectory(), frame().app().homeDirectory, homeReturn_);
+    const browser::HomeToggle toggle = browser::homeToggle(dos::curDirOrEmpty(), frame().app().homeDirectory, homeReturn_);
     homeReturn_ = toggle.remembered;
     if (toggle.target) applyMove(browser::enterDirectory(*toggle.target));
 }

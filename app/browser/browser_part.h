@@ -1,7 +1,8 @@
 // The browser page of the main window: the button bar, the drive list, the file list with its
 // icon columns, counters and page scroller, the file-name box, the erase target and the hidden
 // directory and file lists. It puts the browser's results (browser_model.h) into its controls,
-// and it is the BrowserHost that the file operations work on.
+// and it is the BrowserHost that the file operations work on, the ButtonBar the other parts bind
+// their buttons on, and the BrowserViews they show their views in.
 #pragma once
 
 #include <cstdint>
@@ -14,11 +15,14 @@
 #include <QPoint>
 #include <QString>
 
-#include "browser_model.h"
-#include "browser_navigation.h"
-#include "fileops/file_ops_host.h"
-#include "file_class.h"
-#include "frame_part.h"
+#include "browser/browser_model.h"
+#include "browser/browser_navigation.h"
+#include "browser/drive_text.h"
+#include "browser/file_class.h"
+#include "frame/browser_host.h"
+#include "frame/browser_views.h"
+#include "frame/button_bar.h"
+#include "frame/frame_part.h"
 #include "ui/control_array.h"
 #include "ui/mouse_args.h"
 
@@ -48,11 +52,8 @@ class EntryListModel;
 // from the home directory when `atHome`, else to it.
 QString buttonHint(int index, bool atHome);
 
-// The drive lists show each mapped letter as "c:"; the drive letter of a DOS path ('\0' for none).
-QString driveText(char letter);
-char driveOf(const std::string& path);
 
-class BrowserPart : public FramePart, public BrowserHost {
+class BrowserPart : public FramePart, public BrowserHost, public ButtonBar, public BrowserViews {
 public:
     explicit BrowserPart(MainFrame& frame);
     ~BrowserPart() override;
@@ -62,8 +63,8 @@ public:
 
     // The button bar. Moving over a button writes its hint; a left release on it runs the command
     // bound to it. Other parts bind the commands of their buttons, and what a drop on a button does.
-    void bindButton(int index, std::function<void()> command);
-    void bindButtonDrop(int index, std::function<void(const std::string& entry)> drop);
+    void bindButton(int index, std::function<void()> command) override;
+    void bindButtonDrop(int index, std::function<void(const std::string& entry)> drop) override;
     void Image1_MouseMove(int index);
     void Image1_MouseUp(int index);
     void Image1_DragDrop(int index, const QString& entry);
@@ -80,7 +81,7 @@ public:
     void picTrack_MouseDown(const ui::MouseArgs& args);
     void mnuDirectoryWarp_Click();
     // The file list shows the new show-extensions setting at once.
-    void showExtensionsChanged();
+    void showExtensionsChanged() override;
 
     // The remembered return directory of the Home button.
     const std::string& homeReturnDirectory() const { return homeReturn_; }
@@ -91,7 +92,7 @@ public:
     // The browser page back with its icon columns, type icon and page scroller as they were.
     void showColumnsAndScroller();
     // Shows or hides the line of the browser's counters (directories, files, "Size All:").
-    void showFileCountLine(bool visible);
+    void showFileCountLine(bool visible) override;
     // Places the page scroller's 3-D thumb: left edge and width in twips of the drawn track.
     void placeScrollThumb(int leftTwips, int widthTwips);
     // The rows of the file list and the entries of its directory, for a drag or a drop.
@@ -101,9 +102,9 @@ public:
     // columns and the page scroller hide, the file list shows `rows` (the first one closes the
     // view), the selection and the file-name box are emptied. `entries`: what each row stands for
     // when that is not its text (row 0 is the closing row).
-    void showSpecialView(const std::vector<std::string>& rows, std::vector<std::string> entries = {});
+    void showSpecialView(const std::vector<std::string>& rows, std::vector<std::string> entries = {}) override;
     // The favourites view's broken heart, which hideBrokenHeart() hides.
-    void setBrokenHeart(QWidget* heart) { brokenHeart_ = heart; }
+    void setBrokenHeart(QWidget* heart) override { brokenHeart_ = heart; }
 
     // BrowserHost
     std::string selectedEntry() const override;

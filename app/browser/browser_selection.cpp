@@ -1,11 +1,11 @@
-#include "browser_selection.h"
+#include "browser/browser_selection.h"
 
 #include "basic/format.h"
-#include "browser_model.h"
+#include "browser/browser_model.h"
+#include "browser/entry_class.h"
 #include "dos/current_dir.h"
 #include "dos/error.h"
 #include "dos/file_system.h"
-#include "entry_class.h"
 
 namespace kvml::browser {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "browser_navigation.h"
-#include "browser_notice.h"
+#include "browser/browser_navigation.h"
+#include "browser/browser_notice.h"
 
 namespace kvml::browser {
 

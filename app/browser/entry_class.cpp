@@ -1,4 +1,4 @@
-#include "entry_class.h"
+#include "browser/entry_class.h"
 
 #include <array>
 #include <fstream>

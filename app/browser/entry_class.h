@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "file_class.h"
+#include "browser/file_class.h"
 
 namespace kvml::browser {
 

@@ -1,4 +1,4 @@
-#include "entry_list_model.h"
+#include "browser/entry_list_model.h"
 
 namespace kvml::browser {
 

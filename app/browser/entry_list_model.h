@@ -5,7 +5,7 @@
 
 #include <QAbstractListModel>
 
-#include "entry_table.h"
+#include "browser/entry_table.h"
 
 namespace kvml::browser {
 

@@ -1,4 +1,4 @@
-#include "entry_pattern.h"
+#include "browser/entry_pattern.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "entry_table.h"
+#include "browser/entry_table.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -13,10 +13,10 @@
 #include <thread>
 #include <utility>
 
+#include "browser/entry_pattern.h"
 #include "dos/current_dir.h"
 #include "dos/error.h"
 #include "dos/name_fold.h"
-#include "entry_pattern.h"
 
 namespace kvml::browser {
 namespace {

@@ -1,4 +1,4 @@
-#include "file_class.h"
+#include "browser/file_class.h"
 
 namespace kvml::browser {
 namespace {

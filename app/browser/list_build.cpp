@@ -1,9 +1,9 @@
-#include "list_build.h"
+#include "browser/list_build.h"
 
 #include <algorithm>
 
-#include "entry_class.h"
-#include "entry_table.h"
+#include "browser/entry_class.h"
+#include "browser/entry_table.h"
 
 namespace kvml::browser {
 

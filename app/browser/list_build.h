@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "file_class.h"
-#include "scroll_mode.h"
+#include "browser/file_class.h"
+#include "browser/scroll_mode.h"
 
 namespace kvml::browser {
 

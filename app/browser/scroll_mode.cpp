@@ -1,4 +1,4 @@
-#include "scroll_mode.h"
+#include "browser/scroll_mode.h"
 
 #include <algorithm>
 

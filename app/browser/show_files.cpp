@@ -1,4 +1,4 @@
-#include "show_files.h"
+#include "browser/show_files.h"
 
 namespace kvml::browser {
 

@@ -1,4 +1,4 @@
-#include "show_files_part.h"
+#include "browser/show_files_part.h"
 
 #include <stdexcept>
 #include <string>
@@ -7,9 +7,9 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "browser_part.h"
-#include "main_frame.h"
-#include "show_files.h"
+#include "browser/browser_part.h"
+#include "browser/show_files.h"
+#include "frame/main_frame.h"
 #include "ui/control.h"
 #include "ui/form_table.h"
 #include "ui/image.h"
@@ -62,15 +62,9 @@ constexpr KindBox kKinds[] = {{"chkPrograms", "Programs", art::Id::RowProgram},
                               {"chkDatabases", "Databases", art::Id::RowDatabase},
                               {"chkSystem", "System files", art::Id::RowSystem}};
 
-BrowserPart& theBrowser(MainFrame& frame) {
-    BrowserPart* browser = frame.part<BrowserPart>();
-    if (browser == nullptr) throw std::logic_error("the show-files page needs the browser");
-    return *browser;
-}
-
 }  // namespace
 
-ShowFilesPart::ShowFilesPart(MainFrame& frame) : FramePart(frame), browser_(theBrowser(frame)) {
+ShowFilesPart::ShowFilesPart(MainFrame& frame) : FramePart(frame), browser_(frame.service<BrowserPart>()) {
     ui::FormBuilder& controls = frame.controls();
     controls.build(kPage);
     picShowFiles = controls.get<ui::Control>(QStringLiteral("picShowFiles"));

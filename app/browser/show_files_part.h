@@ -2,7 +2,7 @@
 // the browser page's place while the user chooses.
 #pragma once
 
-#include "frame_part.h"
+#include "frame/frame_part.h"
 
 namespace ui {
 class Control;

@@ -1,13 +1,13 @@
-#include "copy_drop.h"
+#include "fileops/copy_drop.h"
 
 #include <cctype>
 
 #include "basic/dialogs.h"
 #include "basic/on_error.h"
-#include "copy_engine.h"
 #include "dos/file_system.h"
-#include "file_ops_host.h"
-#include "file_ops_support.h"
+#include "fileops/copy_engine.h"
+#include "fileops/file_ops_support.h"
+#include "frame/browser_host.h"
 
 namespace kvml {
 namespace {

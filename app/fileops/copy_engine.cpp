@@ -1,4 +1,4 @@
-#include "copy_engine.h"
+#include "fileops/copy_engine.h"
 
 #include "basic/dialogs.h"
 #include "basic/file_channels.h"
@@ -6,7 +6,7 @@
 #include "dos/dir_search.h"
 #include "dos/error.h"
 #include "dos/path_rules.h"
-#include "file_ops_support.h"
+#include "fileops/file_ops_support.h"
 
 namespace kvml {
 namespace {

@@ -1,17 +1,17 @@
-#include "erase_drop.h"
+#include "fileops/erase_drop.h"
 
 #include <algorithm>
 #include <array>
 
 #include "basic/file_channels.h"
 #include "basic/on_error.h"
-#include "components/zip_info.h"
 #include "basic/strings.h"
+#include "components/zip_info.h"
 #include "dos/current_dir.h"
 #include "dos/error.h"
 #include "dos/path_rules.h"
-#include "file_ops_host.h"
-#include "file_ops_support.h"
+#include "fileops/file_ops_support.h"
+#include "frame/browser_host.h"
 #include "winapi/windows_directory.h"
 
 namespace kvml {

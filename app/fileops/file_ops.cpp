@@ -1,4 +1,4 @@
-#include "file_ops.h"
+#include "fileops/file_ops.h"
 
 #include <string>
 
@@ -7,8 +7,8 @@
 #include "basic/strings.h"
 #include "dos/current_dir.h"
 #include "dos/file_system.h"
-#include "file_ops_host.h"
-#include "file_ops_support.h"
+#include "fileops/file_ops_support.h"
+#include "frame/browser_host.h"
 
 namespace kvml {
 

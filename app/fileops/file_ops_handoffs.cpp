@@ -1,4 +1,4 @@
-#include "file_ops_handoffs.h"
+#include "fileops/file_ops_handoffs.h"
 
 #include <string>
 #include <string_view>

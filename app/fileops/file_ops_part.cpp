@@ -1,4 +1,4 @@
-#include "file_ops_part.h"
+#include "fileops/file_ops_part.h"
 
 #include <filesystem>
 #include <stdexcept>
@@ -11,24 +11,25 @@
 #include "basic/on_error.h"
 #include "basic/strings.h"
 #include "browser/browser_navigation.h"
-#include "browser/browser_part.h"
+#include "browser/drive_text.h"
 #include "browser/entry_table.h"
-#include "centre_area.h"
-#include "copy_drop.h"
 #include "dos/current_dir.h"
 #include "dos/error.h"
 #include "dos/path_rules.h"
-#include "erase_drop.h"
-#include "file_ops.h"
-#include "file_ops_handoffs.h"
-#include "form2.h"
-#include "forms.h"
-#include "grab_bag.h"
-#include "main_frame.h"
-#include "open_menu.h"
-#include "open_routine.h"
+#include "fileops/copy_drop.h"
+#include "fileops/erase_drop.h"
+#include "fileops/file_ops.h"
+#include "fileops/file_ops_handoffs.h"
+#include "fileops/grab_bag.h"
+#include "fileops/open_menu.h"
+#include "fileops/open_routine.h"
+#include "frame/browser_host.h"
+#include "frame/button_bar.h"
+#include "frame/drop_window.h"
+#include "frame/main_frame.h"
+#include "frame/progress_window.h"
+#include "frame/prompt_window.h"
 #include "startup/application.h"
-#include "status_dlg.h"
 #include "ui/drop_target.h"
 #include "ui/form_table.h"
 #include "ui/image.h"
@@ -52,29 +53,31 @@ std::int64_t fileBytes(const std::string& dosPath) {
     }
 }
 
-template <class Part>
-Part& required(MainFrame& frame) {
-    Part* part = frame.part<Part>();
-    if (part == nullptr) throw std::logic_error("the file operations need the browser and the centre area");
-    return *part;
-}
 
 }  // namespace
 
 FileOpsPart::FileOpsPart(MainFrame& frame)
-    : FramePart(frame), browser_(required<BrowserPart>(frame)), centre_(required<CentreArea>(frame)) {
+    : FramePart(frame),
+      browser_(frame.browser()),
+      buttons_(frame.service<ButtonBar>()),
+      centre_(frame.service<DropWindow>()),
+      prompts_(frame.service<PromptWindow>()),
+      progress_(frame.service<ProgressWindow>()),
+      List5(frame.control<QListWidget>(QStringLiteral("List5"))),
+      Dir1(frame.control<QListWidget>(QStringLiteral("Dir1"))),
+      pic(frame.control<ui::Image>(QStringLiteral("pic"))) {
     engine_ = std::make_unique<CopyEngine>(*this);
     Drive1 = static_cast<QComboBox*>(frame.controls().build({ui::Kind::ComboBox, "Drive1", "client"}));
     Drive1->hide();
     for (const char letter : dos::drives().letters()) Drive1->addItem(driveText(letter));
     QObject::connect(Drive1, &QComboBox::activated, Drive1, [this](int index) { Drive1_Change(index); });
 
-    browser_.bindButton(1, [this] { openSelected(); });
-    browser_.bindButtonDrop(1, [this](const std::string&) { openSelected(); });
-    browser_.bindButton(3, [this] { Form2::Open(this->frame().forms(), makeDirectoryOpening(browser_.directoryListPath())); });
-    browser_.bindButton(4, [this] { removeDirectory(browser_); });
-    browser_.bindButton(5, [this] { renameSelected(); });
-    browser_.bindButton(12, [this] { this->frame().endProgram(); });
+    buttons_.bindButton(1, [this] { openSelected(); });
+    buttons_.bindButtonDrop(1, [this](const std::string&) { openSelected(); });
+    buttons_.bindButton(3, [this] { prompts_.openPrompt(makeDirectoryOpening(browser_.directoryListPath())); });
+    buttons_.bindButton(4, [this] { removeDirectory(browser_); });
+    buttons_.bindButton(5, [this] { renameSelected(); });
+    buttons_.bindButton(12, [this] { this->frame().endProgram(); });
 
     ui::MenuTable& menus = frame.menus();
     for (int item = 0; item < 4; ++item)
@@ -84,12 +87,11 @@ FileOpsPart::FileOpsPart(MainFrame& frame)
     menus.bind(QStringLiteral("mnuAntiVirus"), [this] { startAntiVirus(this->frame().app()); });
     menus.bind(QStringLiteral("mnuGrabBag"), [this] { mnuGrabBag_Click(); });
 
-    QListWidget* Dir1 = centre_.Dir1;
     QObject::connect(Dir1, &QListWidget::itemDoubleClicked, Dir1,
-                     [this, Dir1](QListWidgetItem* item) { Dir1_DblClick(Dir1->row(item)); });
+                     [this](QListWidgetItem* item) { Dir1_DblClick(Dir1->row(item)); });
     ui::acceptDrops(Dir1, [this](const ui::DroppedEntry& dropped) { Dir1_DragDrop(dropped.entry); });
-    ui::acceptDrops(browser_.pic, [this](const ui::DroppedEntry& dropped) { pic_DragDrop(dropped.entry); });
-    QObject::connect(browser_.pic, &ui::Control::clicked, browser_.pic, [this] { pic_Click(); });
+    ui::acceptDrops(pic, [this](const ui::DroppedEntry& dropped) { pic_DragDrop(dropped.entry); });
+    QObject::connect(pic, &ui::Control::clicked, pic, [this] { pic_Click(); });
 }
 
 FileOpsPart::~FileOpsPart() = default;
@@ -115,22 +117,20 @@ void FileOpsPart::openSelected() { openEntry(frame().app(), browser_, frame().op
 void FileOpsPart::mnuOpen_Click(int item) { openMenuClick(item, frame().app(), browser_, frame().openers()); }
 
 void FileOpsPart::renameSelected() {
-    const int row = browser_.List5->currentRow();
-    const std::string shown =
-        row >= 0 && row < browser_.List5->count() ? browser_.List5->item(row)->text().toStdString() : "";
+    const int row = List5->currentRow();
+    const std::string shown = row >= 0 && row < List5->count() ? List5->item(row)->text().toStdString() : "";
     if (const std::optional<PromptOpening> opening = renameOpening(browser_.selectedEntry(), shown))
-        Form2::Open(frame().forms(), *opening);
+        prompts_.openPrompt(*opening);
 }
 
 void FileOpsPart::mnuDeleteFiles_Click() {
     frame().hideBrowserPage();
-    Form2::Open(frame().forms(), deleteFilesOpening());
+    prompts_.openPrompt(deleteFilesOpening());
 }
 
 // ---- the target list ----
 
 void FileOpsPart::setTargetListPath(const std::string& path) {
-    QListWidget* Dir1 = centre_.Dir1;
     dir1Path_ = path;
     Dir1->setProperty("Path", q(path));
     // A directory list: the path itself, then its subdirectories.
@@ -159,7 +159,6 @@ void FileOpsPart::Drive1_Change(int index) {
 }
 
 void FileOpsPart::Dir1_DblClick(int row) {
-    QListWidget* Dir1 = centre_.Dir1;
     if (row < 0 || row >= Dir1->count()) return;
     std::string target;
     if (row == 0) {
@@ -175,14 +174,12 @@ void FileOpsPart::Dir1_DblClick(int row) {
 
 template <class Copy>
 void FileOpsPart::withProgress(std::int64_t bytes, Copy&& copy) {
-    Forms& forms = frame().forms();
-    StatusDlg* progress = forms.statusDlg();
-    const bool opened = progress == nullptr;
-    if (opened) progress = &StatusDlg::Open(forms, "Copying", bytes);
+    const bool opened = !progress_.progressShown();
+    if (opened) progress_.openProgress("Copying", bytes);
     copy();
-    if (opened && forms.statusDlg() != nullptr) {
-        forms.statusDlg()->Update(bytes);
-        forms.statusDlg()->Close();
+    if (opened && progress_.progressShown()) {
+        progress_.progressUpdate(bytes);
+        progress_.closeProgress();
     }
 }
 
@@ -198,7 +195,7 @@ void FileOpsPart::mnuGrabBag_Click() {
 
 void FileOpsPart::Dir1_DragDrop(const QString& dropped) {
     const std::string entry = dropped.toStdString();
-    const std::string mode = centre_.lblMoveTo->caption().toStdString();
+    const std::string mode = centre_.moveToMode().toStdString();
     if (entry.starts_with('\\') || !mode.starts_with('C')) {
         dropOnTargetList(browser_, *engine_, entry, dir1Path_, mode);
         return;
@@ -209,20 +206,9 @@ void FileOpsPart::Dir1_DragDrop(const QString& dropped) {
 // ---- erasing ----
 
 void FileOpsPart::eraseEntry(const std::string& entry) {
-    Forms& forms = frame().forms();
     EraseServices services;
-    services.zipMembers = [&forms](const std::string& archive) {
-        Form2& form = forms.loadForm2();
-        form.ZipInfo1.setFileName(archive);
-        std::vector<std::string> names;
-        for (const ZipMemberInfo& member : form.ZipInfo1.members()) names.push_back(member.name);
-        return names;
-    };
-    services.askSystemFiles = [&forms](const std::vector<std::string>& names) {
-        const std::optional<std::vector<std::string>> chosen = forms.loadForm2().askSystemFiles(names);
-        forms.unloadForm2();
-        return chosen;
-    };
+    services.zipMembers = [this](const std::string& archive) { return prompts_.promptZipMembers(archive); };
+    services.askSystemFiles = [this](const std::vector<std::string>& names) { return prompts_.askSystemFiles(names); };
     eraseByDrop(browser_, entry, services);
 }
 
@@ -239,10 +225,15 @@ void FileOpsPart::setMousePointer(MousePointer shape) {
 }
 
 void FileOpsPart::showCopyFiles(const std::string& source, const std::string& destination) {
-    if (StatusDlg* progress = frame().forms().statusDlg()) progress->SetFiles(source, destination);
+    progress_.progressFiles(source, destination);
 }
 
 void FileOpsPart::beep() { QApplication::beep(); }
+
+bool FileOpsPart::copyFile(std::string_view sourceDirectory, std::string_view destinationDirectory,
+                           std::string_view sourceName, std::string_view destinationName) {
+    return engine_->copy(sourceDirectory, destinationDirectory, sourceName, destinationName);
+}
 
 void FileOpsPart::endApplication() { frame().endProgram(); }
 

@@ -9,18 +9,26 @@
 
 #include <QString>
 
-#include "copy_engine.h"
-#include "frame_part.h"
+#include "fileops/copy_engine.h"
+#include "frame/copy_service.h"
+#include "frame/frame_part.h"
 
 class QComboBox;
 class QListWidget;
 
+namespace ui {
+class Image;
+}
+
 namespace kvml {
 
-class BrowserPart;
-class CentreArea;
+class BrowserHost;
+class ButtonBar;
+class DropWindow;
+class ProgressWindow;
+class PromptWindow;
 
-class FileOpsPart : public FramePart, public CopyHost {
+class FileOpsPart : public FramePart, public CopyHost, public CopyService {
 public:
     explicit FileOpsPart(MainFrame& frame);
     ~FileOpsPart() override;
@@ -51,10 +59,10 @@ public:
     void beep() override;
     void endApplication() override;
 
-    // The copy engine, reporting to this part (the progress window, the pointer).
-    CopyEngine& copyEngine() { return *engine_; }
-
-    QComboBox* Drive1 = nullptr;  // the target list's drive, never shown
+    // CopyService: through the copy engine, which reports to this part (the progress window, the
+    // pointer).
+    bool copyFile(std::string_view sourceDirectory, std::string_view destinationDirectory, std::string_view sourceName,
+                  std::string_view destinationName) override;
 
 private:
     void eraseEntry(const std::string& entry);
@@ -62,10 +70,21 @@ private:
     template <class Copy>
     void withProgress(std::int64_t bytes, Copy&& copy);
 
-    BrowserPart& browser_;
-    CentreArea& centre_;
+    BrowserHost& browser_;
+    ButtonBar& buttons_;
+    DropWindow& centre_;
+    PromptWindow& prompts_;
+    ProgressWindow& progress_;
     std::unique_ptr<CopyEngine> engine_;
     std::string dir1Path_;
+
+public:
+    // The controls it works with: its own, and those of the browser page and the centre that it
+    // takes by their design names.
+    QComboBox* Drive1 = nullptr;  // the target list's drive, never shown
+    QListWidget* List5 = nullptr;
+    QListWidget* Dir1 = nullptr;  // the copy/move target list
+    ui::Image* pic = nullptr;     // the erase target
 };
 
 }  // namespace kvml

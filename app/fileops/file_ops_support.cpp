@@ -1,4 +1,4 @@
-#include "file_ops_support.h"
+#include "fileops/file_ops_support.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

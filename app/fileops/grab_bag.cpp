@@ -1,11 +1,11 @@
-#include "grab_bag.h"
+#include "fileops/grab_bag.h"
 
 #include <string>
 
 #include "basic/on_error.h"
-#include "copy_engine.h"
-#include "file_ops_host.h"
-#include "file_ops_support.h"
+#include "fileops/copy_engine.h"
+#include "fileops/file_ops_support.h"
+#include "frame/browser_host.h"
 #include "startup/application.h"
 
 namespace kvml {

@@ -1,6 +1,6 @@
-#include "grab_bag_page.h"
+#include "fileops/grab_bag_page.h"
 
-#include "main_frame.h"
+#include "frame/main_frame.h"
 #include "ui/control.h"
 #include "ui/form_table.h"
 

@@ -2,7 +2,7 @@
 // archive tools.
 #pragma once
 
-#include "frame_part.h"
+#include "frame/frame_part.h"
 
 namespace ui {
 class Control;

@@ -1,4 +1,4 @@
-#include "open_extension_setup.h"
+#include "fileops/open_extension_setup.h"
 
 #include <cstdint>
 
@@ -8,9 +8,9 @@
 #include "basic/program_start.h"
 #include "basic/strings.h"
 #include "dos/error.h"
-#include "dos/path_rules.h"
 #include "dos/file_system.h"
-#include "file_ops_support.h"
+#include "dos/path_rules.h"
+#include "fileops/file_ops_support.h"
 #include "startup/application.h"
 
 namespace kvml {

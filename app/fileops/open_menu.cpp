@@ -1,13 +1,13 @@
-#include "open_menu.h"
+#include "fileops/open_menu.h"
 
 #include <string>
 
 #include "basic/on_error.h"
 #include "basic/program_start.h"
-#include "file_ops_host.h"
-#include "file_ops_support.h"
-#include "open_routine.h"
-#include "open_registry.h"
+#include "fileops/file_ops_support.h"
+#include "fileops/open_routine.h"
+#include "frame/browser_host.h"
+#include "frame/open_registry.h"
 
 namespace kvml {
 

@@ -1,4 +1,4 @@
-#include "open_routine.h"
+#include "fileops/open_routine.h"
 
 #include <algorithm>
 #include <array>
@@ -7,17 +7,18 @@
 #include "basic/dialogs.h"
 #include "basic/file_channels.h"
 #include "basic/on_error.h"
+#include "basic/open_channel.h"
 #include "basic/program_start.h"
 #include "basic/strings.h"
+#include "browser/entry_class.h"
 #include "dos/current_dir.h"
 #include "dos/error.h"
-#include "dos/path_rules.h"
 #include "dos/name_fold.h"
-#include "browser/entry_class.h"
-#include "file_ops_host.h"
-#include "file_ops_support.h"
-#include "open_extension_setup.h"
-#include "open_registry.h"
+#include "dos/path_rules.h"
+#include "fileops/file_ops_support.h"
+#include "fileops/open_extension_setup.h"
+#include "frame/browser_host.h"
+#include "frame/open_registry.h"
 #include "startup/application.h"
 
 namespace kvml {
@@ -42,19 +43,11 @@ constexpr std::array<std::string_view, 14> kPictures{"bmp", "bmx", "pcx", "dib",
 // The first line of a file, "" when it cannot be read.
 std::string firstLineOf(const std::string& file) {
     std::string field;
-    basic::FileTable& files = basic::files();
-    int channel = 0;
-    try {
-        basic::ignoreAllBut(dos::errBadFileNameOrNumber, [&] {
-            channel = files.freeFile();
-            files.open(file, basic::OpenMode::Input, channel);
-            field = files.lineInput(channel);
-        });
-    } catch (...) {
-        if (channel > 0) files.close(channel);
-        throw;
-    }
-    if (channel > 0) files.close(channel);
+    basic::ignoreAllBut(dos::errBadFileNameOrNumber, [&] {
+        basic::OpenChannel channel(file, basic::OpenMode::Input);
+        field = channel.lineInput();
+        channel.close();
+    });
     return field;
 }
 

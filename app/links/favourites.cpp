@@ -1,8 +1,9 @@
-#include "favourites.h"
+#include "links/favourites.h"
 
 #include "basic/drop_entry.h"
 #include "basic/field_reader.h"
 #include "basic/file_channels.h"
+#include "basic/open_channel.h"
 #include "dos/path_rules.h"
 
 namespace kvml::links {
@@ -15,16 +16,9 @@ std::string favouritesPath(std::string_view programDirectory) {
 // Runs `use` on a free channel opened on `path`, closing it whatever happens.
 template <class Use>
 void withChannel(std::string_view path, basic::OpenMode mode, Use&& use) {
-    basic::FileTable& files = basic::files();
-    const int channel = files.freeFile();
-    files.open(path, mode, channel);
-    try {
-        use(files, channel);
-    } catch (...) {
-        files.close(channel);
-        throw;
-    }
-    files.close(channel);
+    basic::OpenChannel channel(path, mode);
+    use(channel.table(), channel.number());
+    channel.close();
 }
 
 }  // namespace

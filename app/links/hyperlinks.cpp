@@ -1,10 +1,11 @@
-#include "hyperlinks.h"
+#include "links/hyperlinks.h"
 
 #include <array>
 #include <algorithm>
 
 #include "basic/data_file_writer.h"
 #include "basic/file_channels.h"
+#include "basic/open_channel.h"
 #include "basic/strings.h"
 #include "dos/path_rules.h"
 
@@ -82,17 +83,12 @@ HyperlinkFile iconLink(std::string_view directory, std::string_view target, std:
 // The whole first line, not its first field: a target whose name holds a comma (as Linux names
 // may) must come through a new screen name whole.
 void renameHyperlink(std::string_view file, std::string_view screenName) {
-    basic::FileTable& files = basic::files();
-    const int channel = files.freeFile();
-    files.open(file, basic::OpenMode::Input, channel);
     std::string field;
-    try {
-        if (!files.eof(channel)) field = files.lineInput(channel);
-    } catch (...) {
-        files.close(channel);
-        throw;
+    {
+        basic::OpenChannel channel(file, basic::OpenMode::Input);
+        if (!channel.eof()) field = channel.lineInput();
+        channel.close();
     }
-    files.close(channel);
     const std::size_t caret = field.find('^');
     if (caret != std::string::npos) field.resize(caret);
     writeHyperlink({std::string(file), field + "^" + std::string(screenName)});

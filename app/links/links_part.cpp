@@ -1,4 +1,4 @@
-#include "links_part.h"
+#include "links/links_part.h"
 
 #include <stdexcept>
 
@@ -10,16 +10,18 @@
 #include "basic/file_channels.h"
 #include "basic/on_error.h"
 #include "basic/strings.h"
-#include "browser/browser_part.h"
 #include "browser/browser_selection.h"
 #include "browser/entry_class.h"
 #include "browser/file_class.h"
 #include "dos/current_dir.h"
 #include "dos/path_rules.h"
-#include "favourites.h"
-#include "forms.h"
-#include "hyperlinks.h"
-#include "main_frame.h"
+#include "frame/browser_host.h"
+#include "frame/browser_views.h"
+#include "frame/button_bar.h"
+#include "frame/link_search.h"
+#include "frame/main_frame.h"
+#include "links/favourites.h"
+#include "links/hyperlinks.h"
 #include "prompt/prompt_actions.h"
 #include "startup/application.h"
 #include "ui/drop_target.h"
@@ -28,7 +30,6 @@
 #include "ui/image.h"
 #include "ui/label.h"
 #include "ui/menu_table.h"
-#include "win_seek.h"
 
 namespace kvml {
 
@@ -37,14 +38,6 @@ namespace {
 QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 QPixmap pictureOf(art::Id id) { return QPixmap::fromImage(art::picture(id)); }
-
-std::string currentDirectory() { return dos::curDirOrEmpty(); }
-
-BrowserPart& browserOf(MainFrame& frame) {
-    BrowserPart* browser = frame.part<BrowserPart>();
-    if (browser == nullptr) throw std::logic_error("favourites and hyperlinks need the browser");
-    return *browser;
-}
 
 // The broken heart stands beside the counters while the favourites view is shown.
 constexpr ui::ControlSpec kBrokenHeart{ui::Kind::Image, "picBrokenHeart", "main", 4440, 3030, 420, 300, nullptr,
@@ -60,20 +53,25 @@ std::optional<std::string> screenName(std::string_view name, std::string_view ba
 
 }  // namespace
 
-LinksPart::LinksPart(MainFrame& frame) : FramePart(frame), browser_(browserOf(frame)) {
+LinksPart::LinksPart(MainFrame& frame)
+    : FramePart(frame),
+      List5(frame.control<QListWidget>(QStringLiteral("List5"))),
+      Image2(frame.control<ui::Image>(QStringLiteral("Image2"))),
+      browser_(frame.browser()),
+      views_(frame.service<BrowserViews>()) {
     picBrokenHeart = static_cast<ui::Image*>(frame.controls().build(kBrokenHeart));
     picBrokenHeart->setPicture(pictureOf(art::Id::BrokenHeart));
-    browser_.setBrokenHeart(picBrokenHeart);
+    views_.setBrokenHeart(picBrokenHeart);
     QObject::connect(picBrokenHeart, &ui::Control::clicked, picBrokenHeart, [this] { picBrokenHeart_Click(); });
     ui::acceptDrops(picBrokenHeart, [this](const ui::DroppedEntry& dropped) {
         picBrokenHeart_DragDrop(dropped.entry.toStdString());
     });
 
-    browser_.bindButton(14, [this] { showFavourites(); });
-    browser_.bindButtonDrop(14, [this](const std::string& entry) { addFavourite(entry); });
-    browser_.bindButtonDrop(15, [this](const std::string& entry) { homeLink(entry); });
+    frame.service<ButtonBar>().bindButton(14, [this] { showFavourites(); });
+    frame.service<ButtonBar>().bindButtonDrop(14, [this](const std::string& entry) { addFavourite(entry); });
+    frame.service<ButtonBar>().bindButtonDrop(15, [this](const std::string& entry) { homeLink(entry); });
 
-    ui::Image* icon = browser_.Image2;
+    ui::Image* icon = Image2;
     ui::acceptDrops(icon, [this](const ui::DroppedEntry& dropped) { Image2_DragDrop(dropped.entry.toStdString(), dropped.source); });
     QObject::connect(icon, &ui::Control::doubleClicked, icon, [this] { Image2_DblClick(); });
     QObject::connect(icon, &ui::Control::mouseDown, icon, [this](const ui::MouseArgs& args) {
@@ -83,7 +81,7 @@ LinksPart::LinksPart(MainFrame& frame) : FramePart(frame), browser_(browserOf(fr
         if (dragging_ && !iconTarget_.empty() && (args.button & ui::kLeftButton)) dragIcon();
     });
     QObject::connect(icon, &ui::Control::mouseUp, icon, [this] { Image2_MouseUp(); });
-    ui::acceptDrops(browser_.List5, [this](const ui::DroppedEntry&) { List5_DragDrop(); });
+    ui::acceptDrops(List5, [this](const ui::DroppedEntry&) { List5_DragDrop(); });
 
     frame.menus().bind(QStringLiteral("mnuAutoHyperlinks"), [this] { mnuAutoHyperlinks_Click(); });
 }
@@ -105,19 +103,19 @@ void LinksPart::showFavourites() {
     basic::resumeNext([&] {
         for (std::string& line : links::readFavourites(frame().app().programDirectory)) rows.push_back(std::move(line));
     });
-    browser_.showSpecialView(rows);
+    views_.showSpecialView(rows);
 }
 
 void LinksPart::addFavourite(const std::string& entry) {
     QApplication::beep();
     basic::files().closeAll();
-    if (basic::resumeNext([&] { links::addFavourite(frame().app().programDirectory, currentDirectory(), entry); }))
+    if (basic::resumeNext([&] { links::addFavourite(frame().app().programDirectory, dos::curDirOrEmpty(), entry); }))
         frame().setStatusLine(q(links::kFavouriteSaved));
 }
 
 void LinksPart::picBrokenHeart_Click() {
     picBrokenHeart->hide();
-    browser_.List5->clear();
+    List5->clear();
     browser_.browserRefresh();
 }
 
@@ -125,7 +123,7 @@ void LinksPart::picBrokenHeart_DragDrop(const std::string& entry) {
     QApplication::beep();
     basic::files().closeAll();
     if (!basic::resumeNext([&] { links::forgetFavourite(frame().app().programDirectory, entry); })) return;
-    QListWidget* list = browser_.List5;
+    QListWidget* list = List5;
     for (int row = list->count() - 1; row > 0; --row)
         if (list->item(row)->text().toStdString() == entry) delete list->takeItem(row);
     frame().setStatusLine(q(links::kFavouriteForgotten));
@@ -148,14 +146,14 @@ void LinksPart::homeLink(const std::string& entry) {
 
 void LinksPart::Image2_DragDrop(const std::string& entry, const QWidget* source) {
     // The icon let go on itself carries its own target, not an entry of the file list: it keeps it.
-    if (source != nullptr && source == browser_.Image2) return;
+    if (source != nullptr && source == Image2) return;
     if (const auto refusal = links::iconRefusal(entry)) {
         basic::MsgBox(*refusal);
         return;
     }
     const browser::FileType type = browser::fileTypeOf(entry);
-    browser_.Image2->setPicture(pictureOf(browser::rowIcon(browser::fileClassOf(type))));
-    iconTarget_ = links::iconTarget(currentDirectory(), entry);
+    Image2->setPicture(pictureOf(browser::rowIcon(browser::fileClassOf(type))));
+    iconTarget_ = links::iconTarget(dos::curDirOrEmpty(), entry);
 }
 
 void LinksPart::Image2_DblClick() { basic::MsgBox(iconTarget_); }
@@ -168,8 +166,8 @@ void LinksPart::Image2_MouseUp() { dragging_ = false; }
 // the mark; a drop on the file list makes the link from the event loop, so the mark is cleared
 // after that, and a drag that ended on any other control leaves no mark for later drops.
 void LinksPart::dragIcon() {
-    ui::dragEntries(browser_.Image2, {q(iconTarget_)}, {}, browser_.Image2->picture());
-    QMetaObject::invokeMethod(browser_.Image2, [this] { Image2_MouseUp(); }, Qt::QueuedConnection);
+    ui::dragEntries(Image2, {q(iconTarget_)}, {}, Image2->picture());
+    QMetaObject::invokeMethod(Image2, [this] { Image2_MouseUp(); }, Qt::QueuedConnection);
 }
 
 void LinksPart::List5_DragDrop() {
@@ -188,16 +186,14 @@ void LinksPart::List5_DragDrop() {
     }
     basic::resumeNext([&] { links::writeHyperlink(links::iconLink(dos::curDir(), iconTarget_, *name)); });
     dragging_ = false;
-    browser_.Image2->setPicture(pictureOf(art::Id::HyperlinkTarget));
+    Image2->setPicture(pictureOf(art::Id::HyperlinkTarget));
     basic::resumeNext([&] { browser_.browserRefresh(); });
 }
 
 // ---- the search window ----
 
 void LinksPart::mnuAutoHyperlinks_Click() {
-    WinSeek& seek = frame().forms().loadWinSeek();
-    seek.Label5->setCaption(q(basic::LCase(currentDirectory())));
-    seek.showModal();
+    frame().service<LinkSearch>().showLinkSearch(q(basic::LCase(dos::curDirOrEmpty())));
     // The main window takes the activation back from the modal window, and with it the refresh the
     // search may have left pending.
     frame().window().activateWindow();

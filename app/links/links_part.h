@@ -7,8 +7,9 @@
 
 #include <string>
 
-#include "frame_part.h"
+#include "frame/frame_part.h"
 
+class QListWidget;
 class QWidget;
 
 namespace ui {
@@ -17,7 +18,8 @@ class Image;
 
 namespace kvml {
 
-class BrowserPart;
+class BrowserHost;
+class BrowserViews;
 
 class LinksPart : public FramePart {
 public:
@@ -41,11 +43,16 @@ public:
     bool iconDragging() const { return dragging_; }
 
     ui::Image* picBrokenHeart = nullptr;
+    // The browser page's controls it works with, taken by their design names: the file list
+    // (a drop on it adds a link) and the hyperlink target.
+    QListWidget* List5 = nullptr;
+    ui::Image* Image2 = nullptr;
 
 private:
     void dragIcon();
 
-    BrowserPart& browser_;
+    BrowserHost& browser_;
+    BrowserViews& views_;
     std::string iconTarget_;  // the hyperlink icon's remembered target
     bool dragging_ = false;   // the hyperlink icon is being dragged
 };

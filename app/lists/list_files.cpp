@@ -1,4 +1,4 @@
-#include "list_files.h"
+#include "lists/list_files.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "list_viewer_page.h"
+#include "lists/list_viewer_page.h"
 
 #include <filesystem>
 #include <stdexcept>
@@ -11,21 +11,21 @@
 #include "basic/file_channels.h"
 #include "basic/format.h"
 #include "basic/on_error.h"
-#include "browser/browser_part.h"
-#include "centre_area.h"
 #include "dos/current_dir.h"
 #include "dos/error.h"
 #include "dos/file_system.h"
 #include "dos/path_rules.h"
-#include "fileops/file_ops_part.h"
-#include "fileops/open_registry.h"
-#include "form2.h"
-#include "forms.h"
-#include "list_files.h"
-#include "main_frame.h"
+#include "frame/browser_host.h"
+#include "frame/browser_views.h"
+#include "frame/copy_service.h"
+#include "frame/drop_window.h"
+#include "frame/main_frame.h"
+#include "frame/open_registry.h"
+#include "frame/progress_window.h"
+#include "frame/prompt_window.h"
+#include "lists/list_files.h"
 #include "prompt/prompt_actions.h"
 #include "startup/application.h"
-#include "status_dlg.h"
 #include "ui/control.h"
 #include "ui/form_table.h"
 #include "ui/label.h"
@@ -90,13 +90,6 @@ constexpr char kSaveTitle[] = "Save list for copying same files later";
 
 QString q(const std::string& text) { return QString::fromStdString(text); }
 
-template <class Part>
-Part& required(MainFrame& frame) {
-    Part* part = frame.part<Part>();
-    if (part == nullptr) throw std::logic_error("the list viewer needs the browser and the centre area");
-    return *part;
-}
-
 // Changes the drive and the directory to `directory`.
 void changeTo(const std::string& directory) {
     basic::resumeNext([&] { dos::chDrive(directory); });
@@ -114,8 +107,13 @@ std::size_t characters(std::string_view text) {
 }  // namespace
 
 ListViewerPage::ListViewerPage(MainFrame& frame)
-    : FramePart(frame), browser_(required<BrowserPart>(frame)), centre_(required<CentreArea>(frame)),
-      self_(std::make_shared<ListViewerPage*>(this)) {
+    : FramePart(frame),
+      browser_(frame.browser()),
+      views_(frame.service<BrowserViews>()),
+      centre_(frame.service<DropWindow>()),
+      self_(std::make_shared<ListViewerPage*>(this)),
+      lstDrop(frame.control<QListWidget>(QStringLiteral("lstDrop"))),
+      lblDropMerge(frame.control<ui::Label>(QStringLiteral("lblDropMerge"))) {
     ui::FormBuilder& controls = frame.controls();
     controls.build(kPage);
     picListView = controls.get<ui::Control>(QStringLiteral("picListView"));
@@ -182,22 +180,22 @@ std::string ListViewerPage::listFile() const { return dos::joinPath(programDirec
 
 void ListViewerPage::mnuStartList_Click() {
     basic::resumeNext([&] { dos::kill(listFile()); });
-    centre_.lstDrop->clear();
-    browser_.showFileCountLine(false);
+    lstDrop->clear();
+    views_.showFileCountLine(false);
     centre_.showDropWindow(QLatin1String(kNewListCaption));
 }
 
 void ListViewerPage::mnuAddToList_Click() { loadDropWindow(); }
 
 void ListViewerPage::loadDropWindow() {
-    centre_.lstDrop->clear();
+    lstDrop->clear();
     try {
-        for (const std::string& entry : lists::readList(listFile())) centre_.lstDrop->addItem(q(lists::nameOf(entry)));
+        for (const std::string& entry : lists::readList(listFile())) lstDrop->addItem(q(lists::nameOf(entry)));
     } catch (const dos::BasicError&) {
         basic::MsgBox(kNoListStarted, basic::kOkOnly, kNoListTitle);
         return;
     }
-    browser_.showFileCountLine(false);
+    views_.showFileCountLine(false);
     centre_.showDropWindow(QLatin1String(kAddListCaption));
 }
 
@@ -217,7 +215,7 @@ void ListViewerPage::listDrop(const std::string& dropped, bool fromOutside) {
     }
     basic::resumeNext([] { basic::files().closeAll(); });
     if (!basic::resumeNext([&] { lists::appendToList(listFile(), entry); })) return;
-    centre_.lstDrop->addItem(q(lists::nameOf(entry)));
+    lstDrop->addItem(q(lists::nameOf(entry)));
 }
 
 void ListViewerPage::mnuSaveList_Click() {
@@ -289,7 +287,7 @@ void ListViewerPage::askDestination(const char* title) {
     opening.fields.exampleCaption = "EXAMPLE";
     opening.fields.fieldLabel = "Destination";
     opening.fields.secondText = "a:\\txtfiles";
-    Form2::Open(frame().forms(), opening);
+    frame().service<PromptWindow>().openPrompt(opening);
     restoreMenus();
 }
 
@@ -313,29 +311,29 @@ void ListViewerPage::cmdListCompress_Click() {
     opening.fields.exampleCaption = "EXAMPLE";
     opening.fields.fieldLabel = "Name of file";
     opening.fields.secondText = "NEWFILE." + compressionType_;
-    Form2::Open(frame().forms(), opening);
+    frame().service<PromptWindow>().openPrompt(opening);
 }
 
 void ListViewerPage::copyListFiles(const std::string& destination) {
-    Forms& forms = frame().forms();
-    FileOpsPart* fileOps = frame().part<FileOpsPart>();
-    if (fileOps == nullptr) return;
-    StatusDlg& progress = StatusDlg::Open(forms, "Copying", totalBytes_);
+    auto* copies = frame().part<CopyService>();
+    if (copies == nullptr) return;
+    ProgressWindow& progress = frame().service<ProgressWindow>();
+    progress.openProgress("Copying", totalBytes_);
     for (int row = 0; row < List2->count(); ++row) {
         const std::string entry = List2->item(row)->text().toStdString();
         const std::string name = lists::nameOf(entry);
-        const bool copied = fileOps->copyEngine().copy(lists::directoryOf(entry), destination, name, name);
+        const bool copied = copies->copyFile(lists::directoryOf(entry), destination, name, name);
         // Cancel in the insert-disk prompt ends the program, and its windows with it.
-        if (forms.statusDlg() != &progress) return;
+        if (!progress.progressShown()) return;
         if (!copied) {
             basic::MsgBox(kCouldNotCopy, basic::kOkOnly, kNoCanDo);
             break;
         }
-        progress.Update(basic::valueOr(std::int64_t{0}, [&] { return dos::fileLen(entry); }));
+        progress.progressUpdate(basic::valueOr(std::int64_t{0}, [&] { return dos::fileLen(entry); }));
     }
     basic::resumeNext([] { basic::files().closeAll(); });
     changeTo(programDirectory());
-    if (forms.statusDlg() == &progress) progress.Close();
+    progress.closeProgress();
 }
 
 void ListViewerPage::moveListFiles(const std::string& destination) {
@@ -416,10 +414,10 @@ void ListViewerPage::restoreMenus() {
 }
 
 void ListViewerPage::hideDropWindow() {
-    if (!centre_.picDropList->isHidden()) {
-        centre_.lblDropMerge->hide();
+    if (centre_.dropWindowShown()) {
+        lblDropMerge->hide();
         centre_.showLogo();
-        browser_.showFileCountLine(true);
+        views_.showFileCountLine(true);
     }
 }
 
@@ -432,7 +430,7 @@ void ListViewerPage::closeViewer() {
 void ListViewerPage::cmdListClear_Click() {
     if (List2->count() == 0) return;
     List2->clear();
-    centre_.lstDrop->clear();
+    lstDrop->clear();
     hideDropWindow();
     restoreMenus();
     basic::resumeNext([&] { dos::kill(listFile()); });
@@ -442,7 +440,7 @@ void ListViewerPage::cmdListClear_Click() {
 
 void ListViewerPage::cmdListCancel_Click() {
     List2->clear();
-    centre_.lstDrop->clear();
+    lstDrop->clear();
     hideDropWindow();
     closeViewer();
     restoreMenus();
@@ -452,7 +450,7 @@ void ListViewerPage::cmdListCancel_Click() {
 
 void ListViewerPage::lblListClose_Click() {
     List2->clear();
-    centre_.lstDrop->clear();
+    lstDrop->clear();
     restoreMenus();
     hideDropWindow();
     closeViewer();

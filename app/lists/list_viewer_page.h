@@ -10,7 +10,7 @@
 
 #include <QString>
 
-#include "frame_part.h"
+#include "frame/frame_part.h"
 
 class QListWidget;
 
@@ -22,8 +22,9 @@ class SSCommand;
 
 namespace kvml {
 
-class BrowserPart;
-class CentreArea;
+class BrowserHost;
+class BrowserViews;
+class DropWindow;
 struct PromptFields;
 
 class ListViewerPage : public FramePart {
@@ -92,12 +93,18 @@ private:
     void rewriteFromViewer();
     void resetDeletePanel();
 
-    BrowserPart& browser_;
-    CentreArea& centre_;
+    BrowserHost& browser_;
+    BrowserViews& views_;
+    DropWindow& centre_;
     std::string compressionType_ = "ZIP";
     std::int64_t totalBytes_ = 0;
     // What the prompt actions reach this page by; cleared when the page goes.
     std::shared_ptr<ListViewerPage*> self_;
+
+public:
+    // The list drop window's list and its " XXX" mark, taken by their design names.
+    QListWidget* lstDrop = nullptr;
+    ui::Label* lblDropMerge = nullptr;
 };
 
 }  // namespace kvml

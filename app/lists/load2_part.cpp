@@ -1,4 +1,4 @@
-#include "load2_part.h"
+#include "lists/load2_part.h"
 
 #include <filesystem>
 #include <optional>
@@ -13,17 +13,20 @@
 #include "basic/file_channels.h"
 #include "basic/on_error.h"
 #include "basic/program_start.h"
-#include "browser/browser_part.h"
 #include "browser/browser_selection.h"
-#include "centre_area.h"
 #include "dos/current_dir.h"
 #include "dos/error.h"
-#include "fileops/open_registry.h"
-#include "list_files.h"
-#include "main_frame.h"
+#include "frame/browser_host.h"
+#include "frame/browser_views.h"
+#include "frame/button_bar.h"
+#include "frame/drop_window.h"
+#include "frame/main_frame.h"
+#include "frame/open_registry.h"
+#include "lists/list_files.h"
 #include "startup/application.h"
 #include "ui/control.h"
 #include "ui/drop_target.h"
+#include "ui/form_table.h"
 #include "ui/image.h"
 #include "ui/label.h"
 #include "ui/ss_frame.h"
@@ -40,44 +43,54 @@ constexpr char kLoad2Help[] =
 
 QString q(const std::string& text) { return QString::fromStdString(text); }
 
-template <class Part>
-Part& required(MainFrame& frame) {
-    Part* part = frame.part<Part>();
-    if (part == nullptr) throw std::logic_error("Load2 needs the browser and the centre area");
-    return *part;
-}
-
 }  // namespace
 
 Load2Part::Load2Part(MainFrame& frame)
-    : FramePart(frame), browser_(required<BrowserPart>(frame)), centre_(required<CentreArea>(frame)) {
+    : FramePart(frame),
+      browser_(frame.browser()),
+      views_(frame.service<BrowserViews>()),
+      centre_(frame.service<DropWindow>()),
+      picLogo(frame.control<ui::Control>(QStringLiteral("picLogo"))),
+      lblLogoKShadow(frame.control<ui::Label>(QStringLiteral("lblLogoKShadow"))),
+      lblLogoVShadow(frame.control<ui::Label>(QStringLiteral("lblLogoVShadow"))),
+      lblLogoK(frame.control<ui::Label>(QStringLiteral("lblLogoK"))),
+      lblLogoV(frame.control<ui::Label>(QStringLiteral("lblLogoV"))),
+      lstDrop(frame.control<QListWidget>(QStringLiteral("lstDrop"))),
+      lblDropMerge(frame.control<ui::Label>(QStringLiteral("lblDropMerge"))),
+      fraLoad2(frame.control<ui::SSFrame>(QStringLiteral("fraLoad2"))),
+      lblLoad2Count(frame.control<ui::Label>(QStringLiteral("lblLoad2Count"))),
+      lblLoad2Help(frame.control<ui::Label>(QStringLiteral("lblLoad2Help"))) {
+    for (int slot = 0; slot < 6; ++slot) {
+        picLoad2.add(slot, frame.control<ui::Image>(ui::indexedName("picLoad2", slot)));
+        lblLoad2.add(slot, frame.control<ui::Label>(ui::indexedName("lblLoad2", slot)));
+    }
     VScrollLoad2 = frame.control<QScrollBar>(QStringLiteral("VScrollLoad2"));
-    QObject::connect(VScrollLoad2, &QScrollBar::valueChanged, centre_.fraLoad2,
+    QObject::connect(VScrollLoad2, &QScrollBar::valueChanged, fraLoad2,
                      [this](int value) { VScrollLoad2_Change(value); });
 
     // The right button on the logo shows the frame (the centre area's own handler); it is filled here.
-    for (ui::Control* logo : std::initializer_list<ui::Control*>{centre_.picLogo, centre_.lblLogoKShadow,
-                                                                 centre_.lblLogoVShadow, centre_.lblLogoK,
-                                                                 centre_.lblLogoV})
-        QObject::connect(logo, &ui::Control::mouseDown, centre_.fraLoad2, [this](const ui::MouseArgs& args) {
+    for (ui::Control* logo : std::initializer_list<ui::Control*>{picLogo, lblLogoKShadow,
+                                                                 lblLogoVShadow, lblLogoK,
+                                                                 lblLogoV})
+        QObject::connect(logo, &ui::Control::mouseDown, fraLoad2, [this](const ui::MouseArgs& args) {
             if (args.button == ui::kRightButton) loadFrame();
         });
 
-    ui::acceptDrops(centre_.fraLoad2, [this](const ui::DroppedEntry& drop) {
+    ui::acceptDrops(fraLoad2, [this](const ui::DroppedEntry& drop) {
         load2Drop(-1, drop.entry.toStdString(), drop.fromOutside);
     });
     for (int slot = 0; slot < 6; ++slot) {
-        ui::Image& image = centre_.picLoad2[slot];
+        ui::Image& image = picLoad2[slot];
         ui::acceptDrops(&image, [this, slot](const ui::DroppedEntry& drop) {
             load2Drop(slot, drop.entry.toStdString(), drop.fromOutside);
         });
-        QObject::connect(&image, &ui::Control::doubleClicked, centre_.fraLoad2, [this, slot] { picLoad2_DblClick(slot); });
+        QObject::connect(&image, &ui::Control::doubleClicked, fraLoad2, [this, slot] { picLoad2_DblClick(slot); });
     }
-    QObject::connect(centre_.lblLoad2Help, &ui::Control::clicked, centre_.fraLoad2, [this] { lblLoad2Help_Click(); });
-    QObject::connect(centre_.lstDrop, &QListWidget::itemDoubleClicked, centre_.fraLoad2,
-                     [this](QListWidgetItem* item) { lstDrop_DblClick(centre_.lstDrop->row(item)); });
+    QObject::connect(lblLoad2Help, &ui::Control::clicked, fraLoad2, [this] { lblLoad2Help_Click(); });
+    QObject::connect(lstDrop, &QListWidget::itemDoubleClicked, fraLoad2,
+                     [this](QListWidgetItem* item) { lstDrop_DblClick(lstDrop->row(item)); });
 
-    browser_.bindButton(13, [this] { showLastLoaded(); });
+    frame.service<ButtonBar>().bindButton(13, [this] { showLastLoaded(); });
     frame.openers().add(OpenKind::Record,
                         [this](const OpenRequest& request) { recordOpened(request.file, request.specialView); });
 }
@@ -86,35 +99,35 @@ Load2Part::Load2Part(MainFrame& frame)
 
 void Load2Part::loadFrame() {
     programs_.clear();
-    centre_.lstDrop->clear();
+    lstDrop->clear();
     VScrollLoad2->blockSignals(true);
     VScrollLoad2->setValue(0);
     VScrollLoad2->blockSignals(false);
     VScrollLoad2->hide();
-    centre_.showInCentre(centre_.fraLoad2);
+    centre_.showInCentre(fraLoad2);
     basic::resumeNext([&] { programs_ = lists::readLoad2(frame().app().programDirectory); });
-    for (const std::string& program : programs_) centre_.lstDrop->addItem(q(program));
+    for (const std::string& program : programs_) lstDrop->addItem(q(program));
     showSlots();
     const int count = static_cast<int>(programs_.size());
     VScrollLoad2->setVisible(count > 6);
-    centre_.lblLoad2Count->setCaption(QString::number(count));
+    lblLoad2Count->setCaption(QString::number(count));
     VScrollLoad2->blockSignals(true);
     VScrollLoad2->setMaximum(count);
     VScrollLoad2->blockSignals(false);
-    centre_.Label8[2].setCaption(QStringLiteral("Load2"));
+    centre_.setDropMode(QStringLiteral("Load2"));
 }
 
 void Load2Part::showSlots() {
     for (int slot = 0; slot < 6; ++slot) {
-        centre_.lblLoad2[slot].setCaption(QString());
-        centre_.picLoad2[slot].setPicture(QPixmap());
+        lblLoad2[slot].setCaption(QString());
+        picLoad2[slot].setPicture(QPixmap());
     }
     int slot = 0;
     for (const std::size_t index : lists::slotsFrom(programs_, VScrollLoad2->value())) {
         const std::string& program = programs_[index];
-        centre_.lblLoad2[slot].setCaption(q(lists::slotName(program)));
+        lblLoad2[slot].setCaption(q(lists::slotName(program)));
         const std::optional<QImage> icon = winapi::programIcon(program);
-        centre_.picLoad2[slot].setPicture(QPixmap::fromImage(icon ? *icon : art::picture(art::Id::AppIcon)));
+        picLoad2[slot].setPicture(QPixmap::fromImage(icon ? *icon : art::picture(art::Id::AppIcon)));
         ++slot;
     }
 }
@@ -142,7 +155,7 @@ void Load2Part::load2Drop(int slot, const std::string& entry, bool fromOutside) 
     if (index >= programs_.size()) return;
     // A program that cannot be started is passed over.
     basic::Shell(lists::load2CommandLine(programs_[index], file), basic::WindowStyle::Normal);
-    centre_.lblDropMerge->hide();
+    lblDropMerge->hide();
     centre_.showLogo();
 }
 
@@ -159,12 +172,12 @@ void Load2Part::picLoad2_DblClick(int slot) {
 void Load2Part::lblLoad2Help_Click() { basic::MsgBox(kLoad2Help); }
 
 void Load2Part::lstDrop_DblClick(int row) {
-    if (!centre_.Label8[2].caption().startsWith(QLatin1String("Loa"))) return;
-    if (row < 0 || row >= centre_.lstDrop->count()) return;
+    if (!centre_.dropMode().startsWith(QLatin1String("Loa"))) return;
+    if (row < 0 || row >= lstDrop->count()) return;
     const std::string name = browser_.fileNameBox();
     if (name.empty()) return;
     const std::string file = lists::isFullPath(name) ? name : lists::listEntry(browser_.directoryListPath(), name);
-    basic::Shell(lists::load2CommandLine(centre_.lstDrop->item(row)->text().toStdString(), file),
+    basic::Shell(lists::load2CommandLine(lstDrop->item(row)->text().toStdString(), file),
                  basic::WindowStyle::Normal);
 }
 
@@ -184,7 +197,7 @@ void Load2Part::showLastLoaded() {
             entries.push_back(path);
         }
     });
-    browser_.showSpecialView(rows, std::move(entries));
+    views_.showSpecialView(rows, std::move(entries));
 }
 
 }  // namespace kvml

@@ -8,14 +8,24 @@
 #include <string>
 #include <vector>
 
-#include "frame_part.h"
+#include "frame/frame_part.h"
+#include "ui/control_array.h"
 
+class QListWidget;
 class QScrollBar;
+
+namespace ui {
+class Control;
+class Image;
+class Label;
+class SSFrame;
+}  // namespace ui
 
 namespace kvml {
 
-class BrowserPart;
-class CentreArea;
+class BrowserHost;
+class BrowserViews;
+class DropWindow;
 
 class Load2Part : public FramePart {
 public:
@@ -45,9 +55,26 @@ private:
     void showSlots();
     std::string dropped(const std::string& entry, bool fromOutside) const;
 
-    BrowserPart& browser_;
-    CentreArea& centre_;
+    BrowserHost& browser_;
+    BrowserViews& views_;
+    DropWindow& centre_;
     std::vector<std::string> programs_;  // as the drop window's list shows them
+
+public:
+    // The centre's controls it works with, taken by their design names: the logo (whose right
+    // button shows the frame), the drop window's list and mark, and the Load2 frame.
+    ui::Control* picLogo = nullptr;
+    ui::Label* lblLogoKShadow = nullptr;
+    ui::Label* lblLogoVShadow = nullptr;
+    ui::Label* lblLogoK = nullptr;
+    ui::Label* lblLogoV = nullptr;
+    QListWidget* lstDrop = nullptr;
+    ui::Label* lblDropMerge = nullptr;
+    ui::SSFrame* fraLoad2 = nullptr;
+    ui::ControlArray<ui::Image> picLoad2;  // (0..5): the program slots
+    ui::ControlArray<ui::Label> lblLoad2;  // (0..5): their names
+    ui::Label* lblLoad2Count = nullptr;
+    ui::Label* lblLoad2Help = nullptr;  // "?"
 };
 
 }  // namespace kvml

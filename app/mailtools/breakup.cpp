@@ -1,10 +1,10 @@
-#include "breakup.h"
+#include "mailtools/breakup.h"
 
 #include <algorithm>
 #include <cerrno>
 
 #include "basic/strings.h"
-#include "mail_files.h"
+#include "mailtools/mail_files.h"
 
 namespace mailtools {
 

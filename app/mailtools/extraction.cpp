@@ -1,9 +1,9 @@
-#include "extraction.h"
+#include "mailtools/extraction.h"
 
 #include <memory>
 #include <optional>
 
-#include "mail_files.h"
+#include "mailtools/mail_files.h"
 
 namespace mailtools {
 

@@ -1,4 +1,4 @@
-#include "mail_commands.h"
+#include "mailtools/mail_commands.h"
 
 #include "basic/strings.h"
 #include "dos/path_rules.h"

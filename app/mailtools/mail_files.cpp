@@ -1,4 +1,4 @@
-#include "mail_files.h"
+#include "mailtools/mail_files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

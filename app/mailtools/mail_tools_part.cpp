@@ -1,4 +1,4 @@
-#include "mail_tools_part.h"
+#include "mailtools/mail_tools_part.h"
 
 #include <cmath>
 #include <filesystem>
@@ -13,16 +13,17 @@
 #include "basic/on_error.h"
 #include "basic/program_start.h"
 #include "basic/val.h"
-#include "breakup.h"
-#include "browser/browser_part.h"
-#include "centre_area.h"
 #include "dos/current_dir.h"
 #include "dos/path_rules.h"
-#include "extraction.h"
-#include "mail_commands.h"
-#include "mail_files.h"
-#include "main_frame.h"
-#include "merges.h"
+#include "frame/browser_host.h"
+#include "frame/button_bar.h"
+#include "frame/drop_window.h"
+#include "frame/main_frame.h"
+#include "mailtools/breakup.h"
+#include "mailtools/extraction.h"
+#include "mailtools/mail_commands.h"
+#include "mailtools/mail_files.h"
+#include "mailtools/merges.h"
 #include "startup/application.h"
 #include "ui/label.h"
 #include "ui/menu_table.h"
@@ -33,13 +34,6 @@ namespace fs = std::filesystem;
 using namespace mailtools;
 
 namespace {
-
-template <class Part>
-Part& required(MainFrame& frame) {
-    Part* part = frame.part<Part>();
-    if (part == nullptr) throw std::logic_error("the mail tools need the browser and the centre area");
-    return *part;
-}
 
 QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<int>(text.size())); }
 
@@ -60,8 +54,6 @@ fs::path here() {
     return basic::valueOr(fs::path(), [] { return dos::toHost(dos::curDir()); });
 }
 
-std::string currentDirectory() { return dos::curDirOrEmpty(); }
-
 // Where a name of the file-name box lies: its directory and its name on the host.
 std::pair<fs::path, std::string> located(const std::string& box) {
     const fs::path host = basic::valueOr(fs::path(), [&] { return dos::locate(box).host; });
@@ -76,12 +68,17 @@ void closeAllFiles() {
 }  // namespace
 
 MailToolsPart::MailToolsPart(MainFrame& frame)
-    : FramePart(frame), browser_(required<BrowserPart>(frame)), centre_(required<CentreArea>(frame)) {
-    browser_.bindButton(7, [this] { breakupSelected(); });
-    browser_.bindButton(8, [this] { enterMergeMode(q(kFixCaption)); });
-    browser_.bindButton(9, [this] { uueEncode(); });
-    browser_.bindButton(10, [this] { uueDecode(); });
-    browser_.bindButton(11, [this] { extractFromLog(); });
+    : FramePart(frame),
+      browser_(frame.browser()),
+      centre_(frame.service<DropWindow>()),
+      lstDrop(frame.control<QListWidget>(QStringLiteral("lstDrop"))),
+      lblDropMerge(frame.control<ui::Label>(QStringLiteral("lblDropMerge"))) {
+    ButtonBar& buttons = frame.service<ButtonBar>();
+    buttons.bindButton(7, [this] { breakupSelected(); });
+    buttons.bindButton(8, [this] { enterMergeMode(q(kFixCaption)); });
+    buttons.bindButton(9, [this] { uueEncode(); });
+    buttons.bindButton(10, [this] { uueDecode(); });
+    buttons.bindButton(11, [this] { extractFromLog(); });
 
     ui::MenuTable& menus = frame.menus();
     menus.bind(QStringLiteral("mnuMergeText"), [this] { enterMergeMode(q(kMergeCaption)); });
@@ -91,7 +88,7 @@ MailToolsPart::MailToolsPart(MainFrame& frame)
 
     for (const char* mode : {"Fix", "Mer", "64 "})
         centre_.addDropMode(mode, [this](const std::string& entry, bool fromOutside) { mergeDrop(entry, fromOutside); });
-    QObject::connect(centre_.lblDropMerge, &ui::Control::clicked, centre_.lblDropMerge, [this] { lblDropMerge_Click(); });
+    QObject::connect(lblDropMerge, &ui::Control::clicked, lblDropMerge, [this] { lblDropMerge_Click(); });
 }
 
 // ---- breakup ----
@@ -131,10 +128,10 @@ void MailToolsPart::enterMergeMode(const QString& caption) {
             fs::remove(file, error);
         }
     }
-    centre_.lstDrop->clear();
+    lstDrop->clear();
     centre_.showDropWindow(caption);
-    centre_.lblDropMerge->show();
-    centre_.lblDropMerge->raise();
+    lblDropMerge->show();
+    lblDropMerge->raise();
 }
 
 void MailToolsPart::mergeDrop(const std::string& entry, bool fromOutside) {
@@ -152,15 +149,15 @@ void MailToolsPart::mergeDrop(const std::string& entry, bool fromOutside) {
         dos::chDrive(directory);
         dos::chDir(directory);
     });
-    if (!name.empty()) centre_.lstDrop->addItem(q(name));
+    if (!name.empty()) lstDrop->addItem(q(name));
 }
 
 std::vector<std::string> MailToolsPart::listed() const {
     // The names as the file list shows them; a DOS name finds its file whatever its case.
     const fs::path directory = here();
     std::vector<std::string> names;
-    for (int i = 0; i < centre_.lstDrop->count(); ++i)
-        names.push_back(existingSpelling(directory, centre_.lstDrop->item(i)->text().toStdString()));
+    for (int i = 0; i < lstDrop->count(); ++i)
+        names.push_back(existingSpelling(directory, lstDrop->item(i)->text().toStdString()));
     return names;
 }
 
@@ -168,7 +165,7 @@ void MailToolsPart::lblDropMerge_Click() {
     closeAllFiles();
     {
         Hourglass busy;
-        const std::string mode = centre_.Label8[2].caption().left(3).toStdString();
+        const std::string mode = centre_.dropMode().left(3).toStdString();
         if (mode == "Fix") {
             mergeFix();
         } else if (mode == "Mer") {
@@ -178,7 +175,7 @@ void MailToolsPart::lblDropMerge_Click() {
             mergeMime(here(), listed());
             basic::MsgBox(kMimeMerged, basic::kOkOnly, kMergedTitle);
         }
-        centre_.lblDropMerge->hide();
+        lblDropMerge->hide();
         centre_.showLogo();
         browser_.browserRefresh();
     }
@@ -197,7 +194,7 @@ void MailToolsPart::mergeFix() {
     }
     basic::MsgBox(*merged.beginLine);
     basic::MsgBox(kUuesMerged, basic::kOkOnly, kUuesMergedTitle);
-    centre_.lstDrop->clear();
+    lstDrop->clear();
 }
 
 void MailToolsPart::mergePiecesListed(std::vector<std::string> pieces) {
@@ -220,13 +217,13 @@ void MailToolsPart::mergePiecesListed(std::vector<std::string> pieces) {
     mergePieces(directory, pieces, *source);
     basic::MsgBox(kPiecesDone);
     closeAllFiles();
-    centre_.lstDrop->clear();
+    lstDrop->clear();
 }
 
 // ---- UUE and MIME commands, extraction ----
 
 void MailToolsPart::uueEncode() {
-    const std::string path = selectedPath(currentDirectory(), browser_.fileNameBox());
+    const std::string path = selectedPath(dos::curDirOrEmpty(), browser_.fileNameBox());
     basic::Shell(uueEncodeCommand(frame().app().programDirectory, path), basic::WindowStyle::Normal);
 }
 
@@ -235,7 +232,7 @@ void MailToolsPart::uueDecode() {
     if (noFile(box)) return;
     const auto [directory, name] = located(box);
     basic::MsgBox(beginLineShown(firstBeginItem(directory / name)));
-    basic::Shell(uueDecodeCommand(frame().app().programDirectory, selectedPath(currentDirectory(), box)),
+    basic::Shell(uueDecodeCommand(frame().app().programDirectory, selectedPath(dos::curDirOrEmpty(), box)),
                  basic::WindowStyle::Normal);
 }
 

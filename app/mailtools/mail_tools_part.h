@@ -9,12 +9,18 @@
 
 #include <QString>
 
-#include "frame_part.h"
+#include "frame/frame_part.h"
+
+class QListWidget;
+
+namespace ui {
+class Label;
+}
 
 namespace kvml {
 
-class BrowserPart;
-class CentreArea;
+class BrowserHost;
+class DropWindow;
 
 class MailToolsPart : public FramePart {
 public:
@@ -35,8 +41,13 @@ private:
     void mergeFix();
     void mergePiecesListed(std::vector<std::string> pieces);
 
-    BrowserPart& browser_;
-    CentreArea& centre_;
+    BrowserHost& browser_;
+    DropWindow& centre_;
+
+public:
+    // The list drop window's list and its " XXX" mark, taken by their design names.
+    QListWidget* lstDrop = nullptr;
+    ui::Label* lblDropMerge = nullptr;
 };
 
 }  // namespace kvml

@@ -16,11 +16,11 @@
 #include <QListWidget>
 
 #include "bench_session.h"
-#include "breakup.h"
 #include "browser/browser_part.h"
-#include "centre_area.h"
-#include "mail_commands.h"
-#include "mail_tools_part.h"
+#include "mailtools/breakup.h"
+#include "mailtools/mail_commands.h"
+#include "mailtools/mail_tools_part.h"
+#include "windows/centre_area.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "merges.h"
+#include "mailtools/merges.h"
 
 #include <unistd.h>
 
@@ -7,8 +7,8 @@
 #include <map>
 #include <set>
 
-#include "breakup.h"
-#include "mail_files.h"
+#include "mailtools/breakup.h"
+#include "mailtools/mail_files.h"
 
 namespace mailtools {
 

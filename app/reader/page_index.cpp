@@ -1,4 +1,4 @@
-#include "page_index.h"
+#include "reader/page_index.h"
 
 #include <unistd.h>
 
@@ -11,7 +11,7 @@
 #endif
 
 #include "dos/error.h"
-#include "pagination.h"
+#include "reader/pagination.h"
 
 namespace kvml::reader {
 

@@ -1,4 +1,4 @@
-#include "pagination.h"
+#include "reader/pagination.h"
 
 #include <unistd.h>
 

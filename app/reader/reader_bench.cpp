@@ -24,19 +24,18 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QThread>
 
 #include "basic/scripted_session.h"
-#include "browser/browser_part.h"
 #include "bench_session.h"
-#include "forms.h"
-#include "frm_editor.h"
-#include "frm_opensave.h"
+#include "browser/browser_part.h"
+#include "frame/forms.h"
+#include "reader/frm_editor.h"
 #include "startup/application.h"
 #include "ui/menu_table.h"
 #include "ui/ss_command.h"
+#include "windows/frm_opensave.h"
 
 extern char** environ;
 
@@ -119,7 +118,7 @@ int main(int argc, char** argv) {
         }
         const auto start = std::chrono::steady_clock::now();
         window.menus().action(QStringLiteral("mnuOpen(1)"))->trigger();
-        reader = forms.editor();
+        reader = forms.find<kvml::frmEditor>();
         if (reader == nullptr || reader->text1->toPlainText().isEmpty()) {
             std::fprintf(stderr, "kvml_reader_bench: the reader did not open %s\n", file);
             return 1;

@@ -1,22 +1,22 @@
-#include "reader_part.h"
+#include "reader/reader_part.h"
 
 #include "basic/on_error.h"
-#include "forms.h"
-#include "frm_editor.h"
-#include "main_frame.h"
+#include "frame/forms.h"
+#include "frame/main_frame.h"
+#include "frame/open_registry.h"
+#include "reader/frm_editor.h"
 #include "reader/text_reader.h"
 
 namespace kvml {
 
 ReaderPart::ReaderPart(MainFrame& frame) : FramePart(frame) {
-    frame.openers().add(OpenKind::ReaderUnpack, [this](const OpenRequest& request) {
-        if (unpacker_) unpacker_(request);
-    });
     frame.openers().add(OpenKind::Reader, [this](const OpenRequest&) { openReader(); });
 }
 
+void ReaderPart::addWindows(Forms& forms) { forms.add<frmEditor>(); }
+
 void ReaderPart::openReader() {
-    frmEditor& editor = frame().forms().loadEditor();
+    frmEditor& editor = frame().forms().load<frmEditor>();
     editor.show();
     editor.raise();
     editor.activateWindow();
@@ -24,7 +24,7 @@ void ReaderPart::openReader() {
 
 void ReaderPart::quickView(const std::string& file) {
     if (!file.empty() && file.front() == '\\') return;
-    frmEditor& editor = frame().forms().loadEditor();
+    frmEditor& editor = frame().forms().load<frmEditor>();
     QString text;
     basic::resumeNext([&] { text = reader::quickViewText(file); });
     editor.showQuickView(text, QString::fromStdString(file));

@@ -1,4 +1,4 @@
-#include "reader_settings.h"
+#include "reader/reader_settings.h"
 
 #include <charconv>
 #include <cmath>
@@ -6,6 +6,7 @@
 #include "basic/data_file_writer.h"
 #include "basic/file_channels.h"
 #include "basic/number_text.h"
+#include "basic/open_channel.h"
 #include "dos/error.h"
 
 namespace kvml::reader {
@@ -44,17 +45,10 @@ std::string signed_(double value) { return basic::Str(value) + " "; }
 }  // namespace
 
 UserTable readSettings(std::string_view path) {
-    basic::FileTable& files = basic::files();
-    const int channel = files.freeFile();
+    basic::OpenChannel channel(path, basic::OpenMode::Input);
     UserTable users;
-    try {
-        files.open(path, basic::OpenMode::Input, channel);
-        while (!files.eof(channel)) users.push_back(files.input(channel));
-    } catch (...) {
-        files.close(channel);
-        throw;
-    }
-    files.close(channel);
+    while (!channel.eof()) users.push_back(channel.input());
+    channel.close();
     return users;
 }
 

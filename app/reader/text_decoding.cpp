@@ -1,4 +1,4 @@
-#include "text_decoding.h"
+#include "reader/text_decoding.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "text_reader.h"
+#include "reader/text_reader.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,9 +11,9 @@
 #include "dos/dos_path.h"
 #include "dos/error.h"
 #include "dos/file_system.h"
-#include "page_index.h"
-#include "pagination.h"
-#include "text_decoding.h"
+#include "reader/page_index.h"
+#include "reader/pagination.h"
+#include "reader/text_decoding.h"
 
 namespace kvml::reader {
 

@@ -1,4 +1,4 @@
-#include "script_driver.h"
+#include "script/script_driver.h"
 
 #include "ui/entry_drag.h"
 #include "ui/label.h"

@@ -27,7 +27,7 @@
 // window until one of them closes it.
 #pragma once
 
-#include "script_session.h"
+#include "script/script_session.h"
 
 #include <functional>
 #include <istream>

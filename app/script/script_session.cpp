@@ -1,4 +1,4 @@
-#include "script_session.h"
+#include "script/script_session.h"
 
 #include "basic/message_box_style.h"
 #include "shell/host_program_starter.h"

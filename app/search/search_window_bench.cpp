@@ -24,9 +24,9 @@
 
 #include "basic/scripted_session.h"
 #include "bench_session.h"
-#include "forms.h"
+#include "frame/forms.h"
+#include "search/win_seek.h"
 #include "startup/application.h"
-#include "win_seek.h"
 
 extern char** environ;
 
@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
 
     int count = 0;
     for (int run = 0; run < pairs; ++run) {
-        kvml::WinSeek& seek = forms.loadWinSeek();
+        kvml::WinSeek& seek = forms.load<kvml::WinSeek>();
         seek.show();
         seek.chkTypeIn->setChecked(true);
         seek.txtSearchSpec->setText(QString::fromLocal8Bit(argv[2]));
@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
             std::ofstream list(argv[4], std::ios::binary);
             for (int row = 0; row < count; ++row) list << seek.lstFoundFiles->item(row)->text().toStdString() << '\n';
         }
-        forms.unloadWinSeek();
+        forms.unload<kvml::WinSeek>();
         QApplication::processEvents();
     }
     std::printf("found %d\n", count);

@@ -1,4 +1,4 @@
-#include "seek.h"
+#include "search/seek.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "default_files.h"
+#include "setup/default_files.h"
 
 #include <array>
 #include <system_error>

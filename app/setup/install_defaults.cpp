@@ -1,6 +1,6 @@
-#include "install_defaults.h"
+#include "setup/install_defaults.h"
 
-#include "default_files.h"
+#include "setup/default_files.h"
 
 #include "dos/current_dir.h"
 #include "winapi/windows_directory.h"

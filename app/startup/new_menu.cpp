@@ -7,7 +7,7 @@
 #include "basic/strings.h"
 #include "startup/application.h"
 #include "startup/setting_files.h"
-#include "statements.h"
+#include "startup/statements.h"
 
 namespace kvml {
 namespace {

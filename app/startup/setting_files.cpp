@@ -4,7 +4,7 @@
 #include "basic/on_error.h"
 #include "startup/application.h"
 #include "startup/start_sequence.h"
-#include "statements.h"
+#include "startup/statements.h"
 
 namespace kvml {
 namespace {

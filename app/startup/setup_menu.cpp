@@ -8,7 +8,7 @@
 #include "basic/program_start.h"
 #include "dos/file_system.h"
 #include "startup/application.h"
-#include "statements.h"
+#include "startup/statements.h"
 
 namespace kvml {
 namespace {

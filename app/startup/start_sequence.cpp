@@ -10,7 +10,7 @@
 #include "dos/error.h"
 #include "startup/application.h"
 #include "startup/setting_files.h"
-#include "statements.h"
+#include "startup/statements.h"
 
 namespace kvml {
 namespace {

@@ -1,4 +1,4 @@
-#include "about_box.h"
+#include "windows/about_box.h"
 
 #include <QCloseEvent>
 #include <QPainter>
@@ -6,7 +6,7 @@
 #include <QScreen>
 
 #include "art/art.h"
-#include "forms.h"
+#include "frame/forms.h"
 #include "ui/common_look.h"
 #include "ui/image.h"
 #include "ui/label.h"
@@ -81,7 +81,7 @@ void AboutBox::centreOn(const QRect& screen) {
     move(screen.topLeft() + ui::toPixels(position));
 }
 
-void AboutBox::Cmd_OK_Click() { forms_.unloadAboutBox(); }
+void AboutBox::Cmd_OK_Click() { forms_.unload<AboutBox>(); }
 
 // The frame from 960,120 to 5040,1560: light top and left, dark grey right, black bottom.
 void AboutBox::paintEvent(QPaintEvent* event) {
@@ -103,9 +103,9 @@ void AboutBox::paintEvent(QPaintEvent* event) {
 // The control box's Close and Escape unload the box as OK does.
 void AboutBox::closeEvent(QCloseEvent* event) {
     event->ignore();
-    forms_.unloadAboutBox();
+    forms_.unload<AboutBox>();
 }
 
-void AboutBox::reject() { forms_.unloadAboutBox(); }
+void AboutBox::reject() { forms_.unload<AboutBox>(); }
 
 }  // namespace kvml

@@ -20,6 +20,8 @@ class AboutBox : public QDialog {
     Q_OBJECT
 
 public:
+    static constexpr const char* formName = "AboutBox";
+
     explicit AboutBox(Forms& forms);
 
     AboutBox(const AboutBox&) = delete;

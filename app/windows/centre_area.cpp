@@ -1,4 +1,4 @@
-#include "centre_area.h"
+#include "windows/centre_area.h"
 
 #include <initializer_list>
 #include <string>
@@ -6,8 +6,8 @@
 #include <QListWidget>
 #include <QScrollBar>
 
-#include "browser/browser_part.h"
-#include "main_frame.h"
+#include "frame/browser_views.h"
+#include "frame/main_frame.h"
 #include "ui/control.h"
 #include "ui/drop_target.h"
 #include "ui/form_table.h"
@@ -176,8 +176,16 @@ void CentreArea::lblLoad2Close_MouseDown() { showLogo(); }
 
 void CentreArea::lblDropClose_MouseDown() {
     lblDropMerge->hide();
-    if (auto* browser = frame().part<BrowserPart>()) browser->showFileCountLine(true);
+    frame().service<BrowserViews>().showFileCountLine(true);
     showLogo();
 }
+
+QString CentreArea::dropMode() const { return Label8[2].caption(); }
+
+void CentreArea::setDropMode(const QString& caption) { Label8[2].setCaption(caption); }
+
+bool CentreArea::dropWindowShown() const { return !picDropList->isHidden(); }
+
+QString CentreArea::moveToMode() const { return lblMoveTo->caption(); }
 
 }  // namespace kvml

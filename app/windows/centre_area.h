@@ -6,7 +6,8 @@
 #include <map>
 #include <string>
 
-#include "frame_part.h"
+#include "frame/drop_window.h"
+#include "frame/frame_part.h"
 #include "ui/control_array.h"
 #include "ui/mouse_args.h"
 
@@ -22,13 +23,13 @@ class SSFrame;
 
 namespace kvml {
 
-class CentreArea : public FramePart {
+class CentreArea : public FramePart, public DropWindow {
 public:
     explicit CentreArea(MainFrame& frame);
 
     // Shows `element` in the centre, hiding what it replaces; showLogo() brings the default back.
-    void showInCentre(QWidget* element);
-    void showLogo();
+    void showInCentre(QWidget* element) override;
+    void showLogo() override;
 
     void picLogo_MouseDown(const ui::MouseArgs& args);  // left: target list, right: Load2 frame
     void lblCloseDirList_Click();                       // "X": target list away, logo back
@@ -36,14 +37,14 @@ public:
     void lblLoad2Close_MouseDown();                     // " X" of the Load2 frame
     void lblDropClose_MouseDown();                      // " X" of the list drop window
 
-    // The list drop window's mode is its caption line (Label8(2)); its first three characters
-    // choose what a drop does. Each feature adds the handler of its modes ("New", "Add", "Fix",
-    // "Mer", "64 "); a drop in a mode nobody added does nothing.
-    using DropHandler = std::function<void(const std::string& entry, bool fromOutside)>;
-    void addDropMode(const std::string& prefix, DropHandler handler);
+    // DropWindow: the list drop window's modes.
+    void addDropMode(const std::string& prefix, DropHandler handler) override;
+    void showDropWindow(const QString& caption) override;
+    QString dropMode() const override;
+    void setDropMode(const QString& caption) override;
+    bool dropWindowShown() const override;
+    QString moveToMode() const override;
     void lstDrop_DragDrop(const std::string& entry, bool fromOutside);
-    // Shows the drop window in a mode: caption and list as given, the logo away.
-    void showDropWindow(const QString& caption);
 
     ui::Control* picLogo = nullptr;
     ui::Label* lblLogoKShadow = nullptr;

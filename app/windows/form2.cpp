@@ -1,4 +1,4 @@
-#include "form2.h"
+#include "windows/form2.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -14,9 +14,9 @@
 #include <QMenu>
 #include <QPushButton>
 
-#include "forms.h"
+#include "frame/forms.h"
+#include "frame/main_frame.h"
 #include "linepak/contract.h"
-#include "main_frame.h"
 #include <QMainWindow>
 #include "startup/application.h"
 #include "ui/control.h"
@@ -68,7 +68,7 @@ void Form2::connectHandlers() {
 }
 
 Form2& Form2::Open(Forms& forms, const PromptOpening& opening) {
-    Form2& dialog = forms.loadForm2();
+    Form2& dialog = forms.load<Form2>();
     PromptFields fields = opening.fields;
     fields.input.clear();
     dialog.setFields(fields);
@@ -228,7 +228,7 @@ void Form2::apply(const std::vector<PromptEffect>& effects) {
             break;
         case PromptEffect::UnloadDialog:
             // The unload handler runs the rest of the close-down; this window is gone afterwards.
-            forms_.unloadForm2();
+            forms_.unload<Form2>();
             return;
         case PromptEffect::ShowMainWindow:
             if (window != nullptr) window->window().show();

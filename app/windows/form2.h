@@ -37,6 +37,8 @@ class Form2 : public QDialog {
     Q_OBJECT
 
 public:
+    static constexpr const char* formName = "Form2";
+
     explicit Form2(Forms& forms);
     ~Form2() override;
 

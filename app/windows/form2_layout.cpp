@@ -4,13 +4,13 @@
 #include <QPainter>
 #include <QPushButton>
 
-#include "form2.h"
 #include "ui/bevel.h"
 #include "ui/common_look.h"
 #include "ui/label.h"
 #include "ui/look.h"
 #include "ui/twips.h"
 #include "ui/window_size.h"
+#include "windows/form2.h"
 
 namespace kvml {
 

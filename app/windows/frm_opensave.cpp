@@ -1,4 +1,4 @@
-#include "frm_opensave.h"
+#include "windows/frm_opensave.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -16,9 +16,8 @@
 #include "basic/format.h"
 #include "basic/on_error.h"
 #include "dos/error.h"
-#include "fileops/file_ops_host.h"
-#include "forms.h"
-#include "main_menus.h"
+#include "frame/browser_host.h"
+#include "frame/forms.h"
 #include "startup/application.h"
 #include "startup/start_sequence.h"
 #include "ui/common_look.h"
@@ -30,6 +29,9 @@
 #include "winapi/free_memory.h"
 #include "winapi/free_resources.h"
 #include "winapi/windows_directory.h"
+#include "windows/form2.h"
+#include "windows/main_menus.h"
+#include "windows/status_dlg.h"
 
 namespace kvml {
 
@@ -39,10 +41,6 @@ namespace {
 constexpr int kLoadWidth = 7060;
 constexpr int kLoadHeight = 4830;
 constexpr ui::WindowChrome kChrome{ui::Border::Sizable, true, true};
-
-// The Windows directory as the start stage wants it; when no drive holds it there is none to go
-// to, and the stage's own error handling takes the empty path.
-std::string windowsDirectory() { return basic::valueOrEmpty([] { return winapi::getWindowsDirectory(); }); }
 
 std::int64_t floorDivide(std::int64_t numerator, std::int64_t denominator) {
     const std::int64_t quotient = numerator / denominator;
@@ -57,7 +55,8 @@ std::string memoryStatusText(int freeResourcesPercent, std::int64_t freeBytes) {
     return basic::Format(freeResourcesPercent, "###") + "%  " + basic::Format(megabytes, "###.#") + " MB free mem";
 }
 
-frmOpensave::frmOpensave(Forms& forms) : QMainWindow(nullptr), forms_(forms), app_(forms.app()) {
+frmOpensave::frmOpensave(Forms& forms, const PartsInstaller& installParts)
+    : QMainWindow(nullptr), forms_(forms), app_(forms.app()) {
     setObjectName(QStringLiteral("frmOpensave"));
     setWindowTitle(QStringLiteral("KV Marlin Apex"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -82,7 +81,7 @@ frmOpensave::frmOpensave(Forms& forms) : QMainWindow(nullptr), forms_(forms), ap
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &frmOpensave::Timer1_Timer);
 
-    installMainParts(*this, parts_);
+    installParts(*this, parts_);
     menus_.bind(QStringLiteral("mnuExit"), [this] { endProgram(); });
 
     Form_Load();
@@ -114,7 +113,7 @@ void frmOpensave::placeOnScreen() {
 void frmOpensave::Form_Load() {
     placeOnScreen();
     for (const auto& part : parts_) part->beforeStart();
-    runMainStage(app_, windowsDirectory(), [this] {
+    runMainStage(app_, winapi::windowsDirectoryOrEmpty(), [this] {
         for (const auto& part : parts_) part->atStart();
     });
     for (const auto& part : parts_) part->load();
@@ -220,6 +219,40 @@ void frmOpensave::showMainMenus(bool visible) {
 
 void frmOpensave::showCompressionMenu(bool visible) {
     menus_.menu(QStringLiteral("mnuCompression"))->menuAction()->setVisible(visible);
+}
+
+void frmOpensave::openPrompt(const PromptOpening& opening) { Form2::Open(forms_, opening); }
+
+std::vector<std::string> frmOpensave::promptZipMembers(const std::string& archive) {
+    Form2& form = forms_.load<Form2>();
+    form.ZipInfo1.setFileName(archive);
+    std::vector<std::string> names;
+    for (const ZipMemberInfo& member : form.ZipInfo1.members()) names.push_back(member.name);
+    return names;
+}
+
+std::optional<std::vector<std::string>> frmOpensave::askSystemFiles(const std::vector<std::string>& names) {
+    const std::optional<std::vector<std::string>> chosen = forms_.load<Form2>().askSystemFiles(names);
+    forms_.unload<Form2>();
+    return chosen;
+}
+
+void frmOpensave::openProgress(const std::string& caption, std::int64_t totalBytes) {
+    StatusDlg::Open(forms_, caption, totalBytes);
+}
+
+bool frmOpensave::progressShown() const { return forms_.find<StatusDlg>() != nullptr; }
+
+void frmOpensave::progressFiles(const std::string& source, const std::string& destination) {
+    if (StatusDlg* progress = forms_.find<StatusDlg>()) progress->SetFiles(source, destination);
+}
+
+void frmOpensave::progressUpdate(std::int64_t bytes) {
+    if (StatusDlg* progress = forms_.find<StatusDlg>()) progress->Update(bytes);
+}
+
+void frmOpensave::closeProgress() {
+    if (StatusDlg* progress = forms_.find<StatusDlg>()) progress->Close();
 }
 
 }  // namespace kvml

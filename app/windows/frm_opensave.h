@@ -13,9 +13,11 @@
 #include <QMainWindow>
 #include <QString>
 
-#include "fileops/open_registry.h"
-#include "frame_part.h"
-#include "main_frame.h"
+#include "frame/frame_part.h"
+#include "frame/main_frame.h"
+#include "frame/open_registry.h"
+#include "frame/progress_window.h"
+#include "frame/prompt_window.h"
 #include "ui/form_table.h"
 #include "ui/menu_table.h"
 
@@ -32,14 +34,16 @@ namespace kvml {
 // from 100,000-byte units above the first 326,000 bytes, ten units to the megabyte.
 std::string memoryStatusText(int freeResourcesPercent, std::int64_t freeBytes);
 
-// The parts of the main window, in the order they are built and loaded.
-void installMainParts(MainFrame& frame, std::vector<std::unique_ptr<FramePart>>& parts);
-
-class frmOpensave : public QMainWindow, public MainFrame {
+// The main window is also the prompt dialog's and the progress window's way in for the parts:
+// both are the frame's own windows.
+class frmOpensave : public QMainWindow, public MainFrame, public PromptWindow, public ProgressWindow {
     Q_OBJECT
 
 public:
-    explicit frmOpensave(Forms& forms);
+    static constexpr const char* formName = "frmOpensave";
+
+    // `installParts` builds the window's parts, in order (main_parts.cpp).
+    frmOpensave(Forms& forms, const PartsInstaller& installParts);
     ~frmOpensave() override;
 
     frmOpensave(const frmOpensave&) = delete;
@@ -70,6 +74,17 @@ public:
     void showCompressionMenu(bool visible) override;
     void everySecond(std::function<void()> work) override;
     void endProgram() override;
+
+    // PromptWindow
+    void openPrompt(const PromptOpening& opening) override;
+    std::vector<std::string> promptZipMembers(const std::string& archive) override;
+    std::optional<std::vector<std::string>> askSystemFiles(const std::vector<std::string>& names) override;
+    // ProgressWindow
+    void openProgress(const std::string& caption, std::int64_t totalBytes) override;
+    bool progressShown() const override;
+    void progressFiles(const std::string& source, const std::string& destination) override;
+    void progressUpdate(std::int64_t bytes) override;
+    void closeProgress() override;
 
     // The client area that holds the pages, and the timer.
     QWidget* client = nullptr;

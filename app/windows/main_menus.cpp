@@ -1,4 +1,4 @@
-#include "main_menus.h"
+#include "windows/main_menus.h"
 
 #include <Qt>
 

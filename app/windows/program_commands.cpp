@@ -1,6 +1,5 @@
-#include "program_commands.h"
+#include "windows/program_commands.h"
 
-#include "about_box.h"
 #include "basic/dialogs.h"
 #include "basic/on_error.h"
 #include "basic/program_start.h"
@@ -8,10 +7,11 @@
 #include "dos/path_rules.h"
 #include "fileops/file_ops_handoffs.h"
 #include "fileops/file_ops_support.h"
-#include "forms.h"
-#include "main_frame.h"
+#include "frame/forms.h"
+#include "frame/main_frame.h"
 #include "startup/application.h"
 #include "ui/menu_table.h"
+#include "windows/about_box.h"
 
 namespace kvml {
 
@@ -19,7 +19,7 @@ ProgramCommands::ProgramCommands(MainFrame& frame) : FramePart(frame) {
     ui::MenuTable& menus = frame.menus();
     menus.bind(QStringLiteral("mnuHelpContents"), [this] { mnuHelpContents_Click(); });
     menus.bind(QStringLiteral("mnuBreakupHelp"), [] { basic::MsgBox(kBreakupHelp); });
-    menus.bind(QStringLiteral("mnuAbout"), [&frame] { frame.forms().loadAboutBox().showModal(); });
+    menus.bind(QStringLiteral("mnuAbout"), [&frame] { frame.forms().showModal(AboutBox::formName); });
     menus.bind(QStringLiteral("mnuTasks"), [] { startTasks(); });
     menus.bind(QStringLiteral("mnuGraphFiles"), [this] { mnuGraph_Click(false); });
     menus.bind(QStringLiteral("mnuGraphDirectory"), [this] { mnuGraph_Click(true); });

@@ -2,7 +2,7 @@
 // the media workshop and the .WAX sample note of the A/V menu.
 #pragma once
 
-#include "frame_part.h"
+#include "frame/frame_part.h"
 
 namespace kvml {
 

@@ -1,4 +1,4 @@
-#include "status_dlg.h"
+#include "windows/status_dlg.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,7 +6,7 @@
 #include <QCloseEvent>
 #include <QPainter>
 
-#include "forms.h"
+#include "frame/forms.h"
 #include "ui/common_look.h"
 #include "ui/label.h"
 #include "ui/look.h"
@@ -72,7 +72,7 @@ StatusDlg::StatusDlg(Forms& forms)
 }
 
 StatusDlg& StatusDlg::Open(Forms& forms, const std::string& caption, std::int64_t totalBytes) {
-    StatusDlg& window = forms.loadStatusDlg();
+    StatusDlg& window = forms.load<StatusDlg>();
     window.setWindowTitle(QString::fromStdString(caption));
     window.total->setProperty(kTag, QString::number(totalBytes));
     window.bytesDone_ = 0;
@@ -107,7 +107,7 @@ void StatusDlg::Update(std::int64_t bytes) {
 
 int StatusDlg::percent() const { return static_cast<const ProgressBar*>(Picture2)->percent; }
 
-void StatusDlg::Close() { forms_.unloadStatusDlg(); }
+void StatusDlg::Close() { forms_.unload<StatusDlg>(); }
 
 // Lines two pixels wide along the edges: white top and left, dark grey bottom and right.
 void StatusDlg::paintEvent(QPaintEvent*) {

@@ -23,6 +23,8 @@ class StatusDlg : public QWidget {
     Q_OBJECT
 
 public:
+    static constexpr const char* formName = "StatusDlg";
+
     explicit StatusDlg(Forms& forms);
 
     StatusDlg(const StatusDlg&) = delete;

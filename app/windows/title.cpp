@@ -1,4 +1,4 @@
-#include "title.h"
+#include "windows/title.h"
 
 #include <string>
 
@@ -8,8 +8,7 @@
 
 #include "art/art.h"
 #include "dos/error.h"
-#include "forms.h"
-#include "frm_opensave.h"
+#include "frame/forms.h"
 #include "startup/start_sequence.h"
 #include "ui/common_look.h"
 #include "ui/image.h"
@@ -18,6 +17,7 @@
 #include "ui/twips.h"
 #include "ui/window_size.h"
 #include "winapi/windows_directory.h"
+#include "windows/frm_opensave.h"
 
 namespace kvml {
 
@@ -55,16 +55,6 @@ protected:
         painter.drawLine(px(960), rule + 1, px(6300), rule + 1);
     }
 };
-
-// When no drive holds the Windows directory there is none to go to; the stage's own error
-// handling then takes the empty path.
-std::string windowsDirectory() {
-    try {
-        return winapi::getWindowsDirectory();
-    } catch (const dos::BasicError&) {
-        return {};
-    }
-}
 
 ui::Label* letter(QWidget* parent, const char* name, const char* caption, const QColor& colour, int x, int y) {
     auto* label = new ui::Label(parent);
@@ -113,7 +103,7 @@ title::title(Forms& forms) : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHi
 void title::Form_Load() {
     ui::moveTo(BannerPanel, 50, 50);
     ui::setOuterSize(this, kChrome, kWidth, kShownHeight);
-    runTitleStage(forms_.app(), windowsDirectory());
+    runTitleStage(forms_.app(), winapi::windowsDirectoryOrEmpty());
     ui::centreOnScreen(this, kChrome);
     Timer1->start();
 }
@@ -121,11 +111,11 @@ void title::Form_Load() {
 void title::Timer1_Timer() {
     Timer1->stop();
     Forms& forms = forms_;
-    forms.unloadTitle();
+    forms.unload<title>();
     if (showMainWindow)
         showMainWindow(forms);
     else
-        forms.loadMain().show();
+        forms.load<frmOpensave>().show();
 }
 
 }  // namespace kvml

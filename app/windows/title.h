@@ -21,12 +21,14 @@ class title : public QWidget {
     Q_OBJECT
 
 public:
+    static constexpr const char* formName = "title";
+
     explicit title(Forms& forms);
 
     title(const title&) = delete;
     title& operator=(const title&) = delete;
 
-    // Brings up the main window when the title's time is up; when empty, forms.loadMain() and
+    // Brings up the main window when the title's time is up; when empty, forms.load<frmOpensave>() and
     // show it. A test puts its own here to watch the hand-over.
     static inline std::function<void(Forms&)> showMainWindow;
 

@@ -1,4 +1,4 @@
-#include "browser_model.h"
+#include "browser/browser_model.h"
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "browser_counts.h"
+#include "browser/browser_counts.h"
 #include "browser_test_support.h"
 #include "dos/current_dir.h"
 #include "temp_drives.h"

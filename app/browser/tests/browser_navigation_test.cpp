@@ -1,4 +1,4 @@
-#include "browser_navigation.h"
+#include "browser/browser_navigation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "browser_selection.h"
+#include "browser/browser_selection.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 
-#include "browser_model.h"
+#include "browser/browser_model.h"
 #include "browser_test_support.h"
 #include "dos/current_dir.h"
 #include "temp_drives.h"

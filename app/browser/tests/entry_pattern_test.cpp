@@ -1,13 +1,13 @@
-#include "entry_pattern.h"
+#include "browser/entry_pattern.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "browser/entry_table.h"
+#include "browser/show_files.h"
 #include "dos/wildcard.h"
-#include "entry_table.h"
-#include "show_files.h"
 
 namespace kvml::browser {
 namespace {

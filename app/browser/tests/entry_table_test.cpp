@@ -1,4 +1,4 @@
-#include "entry_table.h"
+#include "browser/entry_table.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "browser_counts.h"
+#include "browser/browser_counts.h"
 #include "browser_test_support.h"
 #include "dos/dir_search.h"
 #include "temp_drives.h"

@@ -1,4 +1,4 @@
-#include "list_build.h"
+#include "browser/list_build.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "browser/entry_table.h"
 #include "browser_test_support.h"
-#include "entry_table.h"
 #include "program_file_writer.h"
 #include "temp_drives.h"
 

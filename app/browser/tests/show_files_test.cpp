@@ -1,12 +1,12 @@
-#include "show_files.h"
+#include "browser/show_files.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "browser/entry_table.h"
 #include "browser_test_support.h"
-#include "entry_table.h"
 #include "temp_drives.h"
 
 namespace kvml::browser {

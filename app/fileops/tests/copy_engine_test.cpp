@@ -1,4 +1,4 @@
-#include "copy_engine.h"
+#include "fileops/copy_engine.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -7,9 +7,9 @@
 
 #include <cerrno>
 
-#include "copy_drop.h"
 #include "file_ops_fixture.h"
-#include "grab_bag.h"
+#include "fileops/copy_drop.h"
+#include "fileops/grab_bag.h"
 
 extern char** environ;
 

@@ -1,4 +1,4 @@
-#include "erase_drop.h"
+#include "fileops/erase_drop.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

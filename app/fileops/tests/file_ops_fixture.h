@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "copy_engine.h"
 #include "dos/current_dir.h"
 #include "dos/error.h"
-#include "file_ops_host.h"
-#include "open_registry.h"
+#include "fileops/copy_engine.h"
+#include "frame/browser_host.h"
+#include "frame/open_registry.h"
 #include "startup_fixture.h"
 
 namespace kvml::testing {

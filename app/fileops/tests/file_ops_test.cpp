@@ -1,9 +1,9 @@
-#include "file_ops.h"
+#include "fileops/file_ops.h"
 
 #include <gtest/gtest.h>
 
 #include "file_ops_fixture.h"
-#include "file_ops_handoffs.h"
+#include "fileops/file_ops_handoffs.h"
 #include "prompt/prompt_dialog.h"
 
 namespace kvml {

@@ -1,4 +1,4 @@
-#include "open_extension_setup.h"
+#include "fileops/open_extension_setup.h"
 
 #include <gtest/gtest.h>
 

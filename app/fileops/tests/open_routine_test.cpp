@@ -1,9 +1,9 @@
-#include "open_routine.h"
+#include "fileops/open_routine.h"
 
 #include <gtest/gtest.h>
 
 #include "file_ops_fixture.h"
-#include "open_menu.h"
+#include "fileops/open_menu.h"
 
 namespace kvml {
 namespace {

@@ -13,14 +13,14 @@
 #include "frm_opensave_fixture.h"
 #include "links/links_part.h"
 #include "prompt/prompt_actions.h"
+#include "search/win_seek.h"
 #include "ui/common_look.h"
 #include "ui/entry_drag.h"
 #include "ui/image.h"
 #include "ui/label.h"
 #include "ui/picture_button.h"
-#include "ui/ss_frame.h"
 #include "ui/ss_command.h"
-#include "win_seek.h"
+#include "ui/ss_frame.h"
 
 namespace kvml::testing {
 namespace {
@@ -185,11 +185,11 @@ protected:
     void inSearchWindow(std::function<void(WinSeek&)> user) {
         bool ran = false;
         QTimer::singleShot(0, [&] {
-            WinSeek* seek = forms->winSeek();
+            WinSeek* seek = forms->find<WinSeek>();
             ASSERT_NE(seek, nullptr);
             ran = true;
             user(*seek);
-            if (forms->winSeek() != nullptr) forms->unloadWinSeek();
+            if (forms->find<WinSeek>() != nullptr) forms->unload<WinSeek>();
         });
         menuItem({"&Setup", "Auto-add Hyperlinks to Current Directory"})->trigger();
         EXPECT_TRUE(ran);
@@ -236,7 +236,7 @@ TEST_F(SearchWindowTest, SearchListsRemovesAndMakesLinksUntilAnEmptyAnswer) {
         script.AnswerInput("");
         press(seek.cmdSearch);
     });
-    EXPECT_EQ(forms->winSeek(), nullptr);
+    EXPECT_EQ(forms->find<WinSeek>(), nullptr);
     // The main window is active again and has read its directory anew: the new link is listed.
     QApplication::processEvents();
     EXPECT_FALSE(app.refreshPending);
@@ -266,7 +266,7 @@ TEST_F(SearchWindowTest, CancelStopsTheSearchAndTypedPatternsAreUsed) {
         press(seek.cmdSearch);
         EXPECT_EQ(found(seek), Lines{});
         EXPECT_EQ(seek.cmdSearch->caption(), "&Add");
-        EXPECT_NE(forms->winSeek(), nullptr);
+        EXPECT_NE(forms->find<WinSeek>(), nullptr);
     });
 
     inSearchWindow([&](WinSeek& seek) {
@@ -285,7 +285,7 @@ TEST_F(SearchWindowTest, CancelStopsTheSearchAndTypedPatternsAreUsed) {
         script.Answer(basic::Button::Ok);
         click(seek.lblHelp, middle(seek.lblHelp));
         press(seek.cmdExit);
-        EXPECT_EQ(forms->winSeek(), nullptr);
+        EXPECT_EQ(forms->find<WinSeek>(), nullptr);
     });
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].text.substr(0, 40), "  Click the type of files you would like");

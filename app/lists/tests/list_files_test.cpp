@@ -8,7 +8,7 @@
 
 #include "dos/current_dir.h"
 #include "dos/error.h"
-#include "list_files.h"
+#include "lists/list_files.h"
 #include "temp_drives.h"
 
 namespace kvml::lists {

@@ -4,12 +4,13 @@
 #include <QTest>
 
 #include "basic/dialogs.h"
-#include "centre_area.h"
 #include "fileops/open_routine.h"
-#include "form2.h"
 #include "lists_fixture.h"
-#include "ui/ss_command.h"
 #include "ui/look.h"
+#include "ui/ss_command.h"
+#include "windows/centre_area.h"
+#include "windows/form2.h"
+#include "windows/status_dlg.h"
 
 namespace kvml::testing {
 namespace {
@@ -88,7 +89,7 @@ TEST_F(ListViewerTest, AnEmptyListShowsNothingAndItsActionsDoNothing) {
     viewer().cmdListCompress_Click();
     viewer().cmdListDelete_Click();
     viewer().cmdListClear_Click();
-    EXPECT_EQ(forms->form2(), nullptr);
+    EXPECT_EQ(forms->find<Form2>(), nullptr);
     EXPECT_TRUE(script.events().empty());
     EXPECT_FALSE(viewer().picListView->isHidden());
     viewer().cmdListCancel_Click();
@@ -106,7 +107,7 @@ protected:
     }
     // Answers the prompt dialog that Copy or Move opened.
     void answerPrompt(const std::string& typed) {
-        Form2* dialog = forms->form2();
+        Form2* dialog = forms->find<Form2>();
         ASSERT_NE(dialog, nullptr);
         PromptFields fields = dialog->fields();
         fields.input = typed;
@@ -134,7 +135,7 @@ TEST_F(ListActionsTest, TheSizeFollowsTheSelectionByMouseAndByKeys) {
 TEST_F(ListActionsTest, CopyAsksForADestinationAndCopiesEveryFileThere) {
     std::filesystem::create_directories(d / "BACKUP");
     viewer().cmdListCopy_Click();
-    Form2* dialog = forms->form2();
+    Form2* dialog = forms->find<Form2>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->fields().title, "Copy list files");
     EXPECT_EQ(dialog->fields().exampleCaption, "EXAMPLE");
@@ -150,7 +151,7 @@ TEST_F(ListActionsTest, CopyAsksForADestinationAndCopiesEveryFileThere) {
     EXPECT_EQ(readFile(d / "BACKUP" / "root.txt"), "r");
     EXPECT_TRUE(std::filesystem::exists(c / "DOCS" / "a.txt"));
     EXPECT_EQ(readFile(listFile()), "C:\\DOCS\\a.txt\r\nC:\\DOCS\\b.txt\r\nC:\\root.txt\r\n");
-    EXPECT_EQ(forms->statusDlg(), nullptr);
+    EXPECT_EQ(forms->find<StatusDlg>(), nullptr);
     EXPECT_TRUE(script.problems().empty());
 }
 
@@ -167,7 +168,7 @@ TEST_F(ListActionsTest, CopyStopsAtTheFirstFailureWithNoCanDo) {
     EXPECT_EQ(shown[1], "    Could not copy file, drive or directory may not be valid. | 0 | No can do");
     EXPECT_TRUE(std::filesystem::exists(d / "BACKUP" / "a.txt"));  // copied before the failure
     EXPECT_FALSE(std::filesystem::exists(d / "BACKUP" / "root.txt"));
-    EXPECT_EQ(forms->statusDlg(), nullptr);
+    EXPECT_EQ(forms->find<StatusDlg>(), nullptr);
     EXPECT_TRUE(script.problems().empty());
 }
 
@@ -177,7 +178,7 @@ TEST_F(ListActionsTest, CancelInTheInsertDiskPromptEndsTheProgramAndTheCopy) {
     answerPrompt("D:\\NOPE");
     ASSERT_EQ(script.messageBoxes().size(), 1u);
     EXPECT_EQ(script.messageBoxes()[0].title, "Disk full");
-    EXPECT_EQ(forms->mainWindow(), nullptr);
+    EXPECT_EQ(forms->find<frmOpensave>(), nullptr);
     EXPECT_FALSE(std::filesystem::exists(d / "NOPE"));
     EXPECT_TRUE(script.problems().empty());
 }
@@ -185,7 +186,7 @@ TEST_F(ListActionsTest, CancelInTheInsertDiskPromptEndsTheProgramAndTheCopy) {
 TEST_F(ListActionsTest, MoveMovesEveryFileAndEndsTheList) {
     std::filesystem::create_directories(c / "MOVED");
     viewer().cmdListMove_Click();
-    EXPECT_EQ(forms->form2()->fields().title, "Move list files");
+    EXPECT_EQ(forms->find<Form2>()->fields().title, "Move list files");
     answerPrompt("C:\\MOVED");
     for (const char* name : {"a.txt", "b.txt", "root.txt"}) EXPECT_TRUE(std::filesystem::exists(c / "MOVED" / name)) << name;
     EXPECT_FALSE(std::filesystem::exists(c / "DOCS" / "a.txt"));
@@ -300,13 +301,13 @@ TEST_F(ListActionsTest, CompressionMenuChoosesTheTypeThatCompressOffers) {
     EXPECT_TRUE(menuItem({"&Compression", "AR&J"})->isChecked());
     EXPECT_FALSE(menuItem({"&Compression", "&ZIP"})->isChecked());
     viewer().cmdListCompress_Click();
-    ASSERT_NE(forms->form2(), nullptr);
-    EXPECT_EQ(forms->form2()->fields().title, "Compress list files");
-    EXPECT_EQ(forms->form2()->fields().fieldLabel, "Name of file");
-    EXPECT_EQ(forms->form2()->fields().secondText, "NEWFILE.ARJ");
+    ASSERT_NE(forms->find<Form2>(), nullptr);
+    EXPECT_EQ(forms->find<Form2>()->fields().title, "Compress list files");
+    EXPECT_EQ(forms->find<Form2>()->fields().fieldLabel, "Name of file");
+    EXPECT_EQ(forms->find<Form2>()->fields().secondText, "NEWFILE.ARJ");
     EXPECT_TRUE(viewer().picListView->isHidden());
     EXPECT_TRUE(menuItem({"&List"})->isVisible());
-    forms->form2()->Command58_Click();
+    forms->find<Form2>()->Command58_Click();
     // Opening the viewer again offers ZIP.
     choose({"&List", "&View KV file list"});
     EXPECT_EQ(viewer().compressionType(), "ZIP");

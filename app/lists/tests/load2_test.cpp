@@ -2,12 +2,12 @@
 // starting and forgetting programs, "?", the record of opened files and the last-loaded view.
 #include <QScrollBar>
 
-#include "centre_area.h"
 #include "fileops/open_routine.h"
 #include "lists_fixture.h"
 #include "shell/command_line.h"
 #include "ui/image.h"
 #include "ui/ss_frame.h"
+#include "windows/centre_area.h"
 
 namespace kvml::testing {
 namespace {

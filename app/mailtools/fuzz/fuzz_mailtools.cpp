@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "extraction.h"
-#include "merges.h"
+#include "mailtools/extraction.h"
+#include "mailtools/merges.h"
 
 namespace fs = std::filesystem;
 

@@ -1,8 +1,8 @@
-#include "breakup.h"
+#include "mailtools/breakup.h"
 
 #include "basic/strings.h"
 #include "mail_test_support.h"
-#include "merges.h"
+#include "mailtools/merges.h"
 
 namespace mailtools::testing {
 namespace {

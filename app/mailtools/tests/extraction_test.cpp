@@ -1,7 +1,7 @@
-#include "extraction.h"
+#include "mailtools/extraction.h"
 
-#include "mail_commands.h"
 #include "mail_test_support.h"
+#include "mailtools/mail_commands.h"
 
 namespace mailtools::testing {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "breakup.h"
 #include "frm_opensave_fixture.h"
+#include "mailtools/breakup.h"
 #include "mailtools/mail_tools_part.h"
 #include "ui/common_look.h"
 #include "ui/label.h"

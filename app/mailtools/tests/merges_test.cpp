@@ -1,7 +1,7 @@
-#include "merges.h"
+#include "mailtools/merges.h"
 
-#include "breakup.h"
 #include "mail_test_support.h"
+#include "mailtools/breakup.h"
 
 namespace mailtools::testing {
 namespace {

@@ -5,7 +5,7 @@
 #include <regex>
 
 #include "mail_test_support.h"
-#include "merges.h"
+#include "mailtools/merges.h"
 
 namespace mailtools::testing {
 namespace {

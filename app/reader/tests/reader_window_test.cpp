@@ -13,8 +13,8 @@
 
 #include "basic/scripted_session.h"
 #include "dos/current_dir.h"
-#include "frm_editor.h"
 #include "frm_opensave_fixture.h"
+#include "reader/frm_editor.h"
 #include "reader/reader_part.h"
 #include "ui/common_look.h"
 #include "ui/label.h"
@@ -44,7 +44,7 @@ protected:
     frmEditor* openReader(const std::string& file) {
         browserPart().setFileNameBox(file);
         window->menus().action(QStringLiteral("mnuOpen(1)"))->trigger();
-        return forms->editor();
+        return forms->find<frmEditor>();
     }
     static std::string caption(ui::SSPanel* panel) { return panel->caption().toStdString(); }
     static std::string panels(frmEditor* reader) {
@@ -233,7 +233,7 @@ TEST_F(ReaderWindow, ATxxFileIsReadAsItsTextAndThatIsDeletedOnClose) {
     EXPECT_EQ(reader->windowTitle(), QStringLiteral("Leafer: Notes.txt"));
     EXPECT_EQ(reader->text1->toPlainText(), QStringLiteral("   unpacked\n"));
     clickButton(reader->C3D5);
-    EXPECT_EQ(forms->editor(), nullptr);
+    EXPECT_EQ(forms->find<frmEditor>(), nullptr);
     EXPECT_FALSE(std::filesystem::exists(c / "notes.txt"));
     EXPECT_TRUE(std::filesystem::exists(c / "notes.txx"));
 }

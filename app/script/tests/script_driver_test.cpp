@@ -1,6 +1,6 @@
 // The scripted driver on real widgets: each action reaches the control it names, boxes and program
 // starts are printed and answered as scripted, and a name it does not know ends the script.
-#include "script_driver.h"
+#include "script/script_driver.h"
 
 #include "basic/dialogs.h"
 #include "basic/program_start.h"

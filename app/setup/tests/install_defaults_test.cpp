@@ -1,8 +1,8 @@
 // The first-run set-up on real directories: what it writes, that a start then finds everything
 // without a message, and that it leaves what exists alone.
-#include "install_defaults.h"
+#include "setup/install_defaults.h"
 
-#include "default_files.h"
+#include "setup/default_files.h"
 
 #include "basic/scripted_session.h"
 #include "startup/application.h"

@@ -20,18 +20,19 @@
 #include <vector>
 
 #include "basic/scripted_session.h"
-#include "form2.h"
+#include "frame/forms.h"
 #include "linepak/contract.h"
-#include "ui/menu_table.h"
-#include "forms.h"
-#include "frm_opensave.h"
+#include "main_parts.h"
 #include "startup/application.h"
 #include "temp_drives.h"
 #include "ui/control.h"
 #include "ui/label.h"
 #include "ui/look.h"
+#include "ui/menu_table.h"
 #include "ui/twips.h"
 #include "vbhost/host.h"
+#include "windows/form2.h"
+#include "windows/frm_opensave.h"
 
 namespace kvml {
 namespace {
@@ -83,6 +84,7 @@ protected:
     basic::ScopedScript installed{script};
     Application app;
     std::unique_ptr<Forms> forms = std::make_unique<Forms>(app);
+    bool programInstalled = (installProgram(*forms), true);
     std::vector<PromptFields> runs;
 
 private:
@@ -96,7 +98,7 @@ QWidget* control(Form2& dialog, const QString& name) {
 }
 
 TEST_F(Form2Prompt, EveryControlStandsWhereTheFormHasIt) {
-    Form2& dialog = forms->loadForm2();
+    Form2& dialog = forms->load<Form2>();
     struct Place {
         QString name;
         ui::TwipsRect rect;
@@ -220,19 +222,19 @@ TEST_F(Form2Prompt, EnterPressesTheDefaultButton) {
     dialog->Text2->setText("new");
     QTest::keyClick(dialog->Text2, Qt::Key_Return);  // OK, after the change
     ASSERT_EQ(runs.size(), 1u);
-    EXPECT_EQ(forms->form2(), nullptr);
+    EXPECT_EQ(forms->find<Form2>(), nullptr);
 
     dialog = &open("Make Directory");
     QTest::keyClick(dialog->Text2, Qt::Key_Return);  // Cancel, as shown
     EXPECT_EQ(runs.size(), 1u);
-    EXPECT_EQ(forms->form2(), nullptr);
+    EXPECT_EQ(forms->find<Form2>(), nullptr);
 }
 
 TEST_F(Form2Prompt, EscapeAndCloseLeaveTheQuestionOpen) {
     Form2& dialog = open("Make Directory");
     QTest::keyClick(dialog.Text2, Qt::Key_Escape);
     dialog.close();
-    EXPECT_EQ(forms->form2(), &dialog);
+    EXPECT_EQ(forms->find<Form2>(), &dialog);
     EXPECT_TRUE(dialog.isVisible());
 }
 
@@ -249,7 +251,7 @@ TEST_F(Form2Prompt, OkRunsTheActionForTheTitleThenClosesDown) {
     // An empty input keeps the dialog open and runs nothing.
     dialog.Command43->click();
     EXPECT_TRUE(runs.empty());
-    EXPECT_EQ(forms->form2(), &dialog);
+    EXPECT_EQ(forms->find<Form2>(), &dialog);
 
     QTest::keyClicks(dialog.Text2, "reports");
     dialog.Command43->click();
@@ -257,15 +259,15 @@ TEST_F(Form2Prompt, OkRunsTheActionForTheTitleThenClosesDown) {
     EXPECT_EQ(runs[0].title, "Make Directory");
     EXPECT_EQ(runs[0].input, "reports");
     EXPECT_EQ(runs[0].secondText, "C:\\KVPROG");
-    EXPECT_EQ(forms->form2(), nullptr);
+    EXPECT_EQ(forms->find<Form2>(), nullptr);
     EXPECT_TRUE(app.refreshPending);
 
     // A title no action answers to closes the dialog doing nothing.
     open("Whatever it is");
-    forms->form2()->Text2->setText("x");
-    forms->form2()->Command43->click();
+    forms->find<Form2>()->Text2->setText("x");
+    forms->find<Form2>()->Command43->click();
     EXPECT_EQ(runs.size(), 1u);
-    EXPECT_EQ(forms->form2(), nullptr);
+    EXPECT_EQ(forms->find<Form2>(), nullptr);
 }
 
 TEST_F(Form2Prompt, AnActionThatAsksASecondQuestionKeepsTheDialogAndItsState) {
@@ -274,14 +276,14 @@ TEST_F(Form2Prompt, AnActionThatAsksASecondQuestionKeepsTheDialogAndItsState) {
     dialog.Text2->setText("backup.zip");
     dialog.Command43->click();
     ASSERT_EQ(runs.size(), 1u);
-    EXPECT_EQ(forms->form2(), &dialog);
+    EXPECT_EQ(forms->find<Form2>(), &dialog);
     EXPECT_EQ(dialog.Label1->caption(), "kept backup.zip");
     EXPECT_EQ(dialog.fields().keptName, "kept backup.zip");
 }
 
 TEST_F(Form2Prompt, CancelUnloadsAndRunsTheCloseDown) {
     record(kPromptMake);
-    frmOpensave& window = forms->loadMain();
+    frmOpensave& window = forms->load<frmOpensave>();
     QPointer<Form2> dialog = &open("Make Directory", true);
     EXPECT_FALSE(window.isVisible());
     EXPECT_FALSE(window.findChild<QWidget*>(QStringLiteral("main"))->isVisibleTo(&window));
@@ -290,7 +292,7 @@ TEST_F(Form2Prompt, CancelUnloadsAndRunsTheCloseDown) {
     dialog->Text2->setText("never");
     dialog->Command58->click();
     EXPECT_TRUE(runs.empty());
-    EXPECT_EQ(forms->form2(), nullptr);
+    EXPECT_EQ(forms->find<Form2>(), nullptr);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_TRUE(app.refreshPending);
     EXPECT_TRUE(window.isVisible());
@@ -305,14 +307,14 @@ QMenu* menu(frmOpensave& window, const char* name) { return window.menus().menu(
 
 TEST_F(Form2Prompt, OkCloseDownBringsBackTheMainWindowsMenus) {
     record(kPromptMake);
-    frmOpensave& window = forms->loadMain();
+    frmOpensave& window = forms->load<frmOpensave>();
     for (QMenu* menu : {menu(window, "mnuFile"), menu(window, "mnuList"), menu(window, "mnuSetup"), menu(window, "mnuAV"), menu(window, "mnuHelp")})
         menu->menuAction()->setVisible(false);
     menu(window, "mnuCompression")->menuAction()->setVisible(true);
     Form2& dialog = open("Make Directory");
     dialog.Text2->setText("new");
     dialog.Command43->click();
-    EXPECT_EQ(forms->form2(), nullptr);
+    EXPECT_EQ(forms->find<Form2>(), nullptr);
     for (QMenu* menu : {menu(window, "mnuFile"), menu(window, "mnuList"), menu(window, "mnuSetup"), menu(window, "mnuAV"), menu(window, "mnuHelp")})
         EXPECT_TRUE(menu->menuAction()->isVisible()) << menu->title().toStdString();
     EXPECT_FALSE(menu(window, "mnuCompression")->menuAction()->isVisible());
@@ -326,7 +328,7 @@ TEST_F(Form2Prompt, LoadingCreatesLinePak1WithItsSavedProperties) {
     vbhost::Host& host = vbhost::Host::get();
     for (int load = 0; load < 2; ++load) {
         SCOPED_TRACE(load);
-        Form2& dialog = forms->loadForm2();
+        Form2& dialog = forms->load<Form2>();
         EXPECT_EQ(dialog.linePakError(), "");
         ASSERT_NE(dialog.LinePak1, nullptr);
         vbhost::Instance& pak = *dialog.LinePak1;
@@ -339,13 +341,13 @@ TEST_F(Form2Prompt, LoadingCreatesLinePak1WithItsSavedProperties) {
         EXPECT_EQ(text(host.getProperty(pak, prop(linepak::kPropInFile))), "");
         EXPECT_EQ(text(host.getProperty(pak, prop(linepak::kPropOutFile))), "");
         EXPECT_EQ(host.mode(), CCI_MODE_RUN);
-        forms->unloadForm2();
+        forms->unload<Form2>();
     }
 }
 
 TEST_F(Form2Prompt, LinePak1IsAWorkingCodec) {
     writeFile(c / "note.txt", "a line of text\n");
-    Form2& dialog = forms->loadForm2();
+    Form2& dialog = forms->load<Form2>();
     ASSERT_NE(dialog.LinePak1, nullptr);
     vbhost::Host& host = vbhost::Host::get();
     host.setProperty(*dialog.LinePak1, prop(linepak::kPropInFile), (c / "note.txt").string());

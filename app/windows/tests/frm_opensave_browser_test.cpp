@@ -13,13 +13,13 @@
 
 #include "art/art.h"
 #include "components/zip_update.h"
-#include "form2.h"
 #include "frm_opensave_fixture.h"
-#include "status_dlg.h"
 #include "ui/entry_drag.h"
 #include "ui/image.h"
 #include "ui/label.h"
 #include "ui/ss_command.h"
+#include "windows/form2.h"
+#include "windows/status_dlg.h"
 
 namespace kvml::testing {
 namespace {
@@ -158,20 +158,20 @@ TEST_F(BrowserTest, MakeRenameAndRemoveDirectoryThroughThePromptDialog) {
     makeWork();
     browse("C:\\WORK");
     browserPart().Image1_MouseUp(3);
-    Form2* prompt = forms->form2();
+    Form2* prompt = forms->find<Form2>();
     ASSERT_NE(prompt, nullptr);
     EXPECT_EQ(prompt->fields().title, "Make Directory");
     EXPECT_EQ(prompt->Text3->text(), QLatin1String("C:\\WORK"));
     prompt->Text2->setText(QStringLiteral("\\ newdir"));
     prompt->Command43_Click();
-    EXPECT_EQ(forms->form2(), nullptr);
+    EXPECT_EQ(forms->find<Form2>(), nullptr);
     EXPECT_TRUE(std::filesystem::is_directory(c / "WORK" / "newdir"));
     window->Form_Activate();  // the dialog's close-down marked the browser for a refresh
     EXPECT_GE(rowOf(QStringLiteral("\t\\Newdir")), 0);
 
     pressRow(QStringLiteral("\t\\Newdir"));
     browserPart().Image1_MouseUp(5);
-    prompt = forms->form2();
+    prompt = forms->find<Form2>();
     ASSERT_NE(prompt, nullptr);
     EXPECT_EQ(prompt->fields().title, "Rename file");
     EXPECT_EQ(prompt->Text3->text(), QLatin1String("Newdir"));
@@ -279,7 +279,7 @@ TEST_F(BrowserTest, DropOnTheTargetListCopiesWithTheProgressWindowOrMoves) {
     EXPECT_TRUE(std::filesystem::exists(c / "WORK" / "f05.txt"));
     EXPECT_GE(watch.hidden, 1);
     EXPECT_EQ(watch.source, QStringLiteral("Source file: \n\rC:\\WORK\\F05.TXT"));
-    EXPECT_EQ(forms->statusDlg(), nullptr);
+    EXPECT_EQ(forms->find<StatusDlg>(), nullptr);
 
     click(centre().lblMoveTo, {2, 2});
     dropEntry(centre().Dir1, QStringLiteral("F06.txt"));

@@ -18,15 +18,16 @@
 #include <QWidget>
 
 #include "basic/scripted_session.h"
-#include "forms.h"
 #include "browser/browser_part.h"
 #include "browser/show_files_part.h"
-#include "centre_area.h"
 #include "fileops/file_ops_part.h"
-#include "frm_opensave.h"
-#include "ui/menu_table.h"
+#include "frame/forms.h"
+#include "main_parts.h"
 #include "startup/application.h"
 #include "temp_drives.h"
+#include "ui/menu_table.h"
+#include "windows/centre_area.h"
+#include "windows/frm_opensave.h"
 
 namespace kvml::testing {
 
@@ -44,7 +45,8 @@ protected:
         prepare();
         installed_.emplace(script);
         forms.emplace(app);
-        window = &forms->loadMain();
+        install(*forms);
+        window = &forms->load<frmOpensave>();
         window->show();
     }
 
@@ -66,6 +68,8 @@ protected:
 
     // Runs before the window loads: setting files and scripted answers the load needs.
     virtual void prepare() {}
+    // Adds the windows to Forms: the whole program's.
+    virtual void install(Forms& into) { installProgram(into); }
 
     template <class T = QWidget>
     T* find(const QString& name) const {

@@ -8,13 +8,13 @@
 #include <QScrollBar>
 #include <QTimer>
 
-#include "about_box.h"
 #include "dos/current_dir.h"
-#include "form2.h"
 #include "frm_opensave_fixture.h"
 #include "ui/label.h"
 #include "ui/picture_button.h"
 #include "ui/twips.h"
+#include "windows/about_box.h"
+#include "windows/form2.h"
 
 namespace kvml::testing {
 namespace {
@@ -257,7 +257,7 @@ TEST_F(MainTest, ExitButtonEndsTheProgramWithItsTwinHiddenFirst) {
     press(exit, middle(exit));
     EXPECT_FALSE(find("Image7(12)")->isHidden());
     release(exit, middle(exit));
-    EXPECT_EQ(forms->mainWindow(), nullptr);
+    EXPECT_EQ(forms->find<frmOpensave>(), nullptr);
     ASSERT_TRUE(watcher.seen);
     EXPECT_TRUE(watcher.hidden);
     ASSERT_FALSE(shown.isNull());
@@ -269,19 +269,19 @@ TEST_F(MainTest, ReleaseOutsideTheExitButtonDoesNotEnd) {
     auto* exit = find<ui::PictureButton>("Image1(12)");
     press(exit, middle(exit));
     release(exit, {exit->width() + 20, exit->height() + 20});
-    EXPECT_EQ(forms->mainWindow(), window);
+    EXPECT_EQ(forms->find<frmOpensave>(), window);
     EXPECT_TRUE(find("Image7(12)")->isHidden());
 }
 
 TEST_F(MainTest, FileExitEndsTheProgram) {
     menuItem({"&File", "E&xit"})->trigger();
-    EXPECT_EQ(forms->mainWindow(), nullptr);
+    EXPECT_EQ(forms->find<frmOpensave>(), nullptr);
 }
 
 TEST_F(MainTest, ClosingTheWindowEndsTheProgram) {
     QPointer<frmOpensave> shown(window);
     window->close();
-    EXPECT_EQ(forms->mainWindow(), nullptr);
+    EXPECT_EQ(forms->find<frmOpensave>(), nullptr);
     EXPECT_FALSE(shown->isVisible());
 }
 
@@ -324,14 +324,14 @@ TEST_F(MainTest, BreakupHelpShowsItsMessageWithTheDefaultTitle) {
 TEST_F(MainTest, AboutShowsTheAboutBoxModal) {
     bool shownModal = false;
     QTimer::singleShot(0, [&] {
-        AboutBox* box = forms->aboutBox();
+        AboutBox* box = forms->find<AboutBox>();
         ASSERT_NE(box, nullptr);
         shownModal = box->isVisible() && box->isModal();
         box->Cmd_OK_Click();
     });
     menuItem({"&Help", "&About..."})->trigger();
     EXPECT_TRUE(shownModal);
-    EXPECT_EQ(forms->aboutBox(), nullptr);
+    EXPECT_EQ(forms->find<AboutBox>(), nullptr);
 }
 
 // ---- Setup, New and CD ----
@@ -457,17 +457,17 @@ TEST_F(MainTest, GrabBagDirectoryIsAskedForAndKept) {
 
 TEST_F(MainTest, UtilitySetupAsksThroughThePromptDialog) {
     menuItem({"&Setup", "&File Utility Setup", "&Undelete"})->trigger();
-    Form2* prompt = forms->form2();
+    Form2* prompt = forms->find<Form2>();
     ASSERT_NE(prompt, nullptr);
     EXPECT_EQ(prompt->fields().title, "Undelete Setup");
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(find("main")->isHidden());
     prompt->Command58_Click();
-    EXPECT_EQ(forms->form2(), nullptr);
+    EXPECT_EQ(forms->find<Form2>(), nullptr);
     EXPECT_TRUE(window->isVisible());
 
     menuItem({"&Setup", "&File Utility Setup", "Anti-&Virus"})->trigger();
-    prompt = forms->form2();
+    prompt = forms->find<Form2>();
     ASSERT_NE(prompt, nullptr);
     EXPECT_EQ(prompt->fields().title, "Anti-Virus Setup");
     EXPECT_TRUE(find("main")->isHidden());

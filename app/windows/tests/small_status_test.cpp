@@ -9,11 +9,12 @@
 #include <cstdint>
 #include <limits>
 
-#include "forms.h"
+#include "frame/forms.h"
+#include "main_parts.h"
 #include "startup/application.h"
-#include "status_dlg.h"
 #include "ui/label.h"
 #include "ui/twips.h"
+#include "windows/status_dlg.h"
 
 namespace kvml {
 namespace {
@@ -22,6 +23,7 @@ class SmallStatus : public ::testing::Test {
 protected:
     Application app;
     Forms forms{app};
+    bool programInstalled = (installProgram(forms), true);
 };
 
 // The columns of the bar's top row that are yellow (the percentage is printed lower down).
@@ -44,7 +46,7 @@ bool hasTextInMiddle(QWidget* bar) {
 
 TEST_F(SmallStatus, OpenSetsCaptionKeepsTotalCentresAndShows) {
     StatusDlg& window = StatusDlg::Open(forms, "Copying files", 123456789012);
-    EXPECT_EQ(forms.statusDlg(), &window);
+    EXPECT_EQ(forms.find<StatusDlg>(), &window);
     EXPECT_EQ(window.windowTitle(), "Copying files");
     EXPECT_EQ(window.total->property("Tag").toString(), "123456789012");
     EXPECT_FALSE(window.total->isVisibleTo(&window));
@@ -131,7 +133,7 @@ TEST_F(SmallStatus, PercentNeverOverflows) {
 TEST_F(SmallStatus, CloseUnloads) {
     QPointer<StatusDlg> window = &StatusDlg::Open(forms, "Copy", 10);
     window->Close();
-    EXPECT_EQ(forms.statusDlg(), nullptr);
+    EXPECT_EQ(forms.find<StatusDlg>(), nullptr);
     EXPECT_FALSE(window->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window.isNull());

@@ -13,13 +13,14 @@
 #include <string>
 
 #include "basic/scripted_session.h"
-#include "forms.h"
+#include "frame/forms.h"
+#include "main_parts.h"
 #include "startup/application.h"
 #include "temp_drives.h"
-#include "title.h"
 #include "ui/image.h"
 #include "ui/label.h"
 #include "ui/twips.h"
+#include "windows/title.h"
 
 namespace kvml {
 namespace {
@@ -51,13 +52,14 @@ protected:
     basic::ScopedScript installed{script};
     Application app;
     std::unique_ptr<Forms> forms = std::make_unique<Forms>(app);
+    bool programInstalled = (installProgram(*forms), true);
 
 private:
     std::optional<std::string> savedWindows_;
 };
 
 TEST_F(SmallTitle, LoadFindsTheProgramDirectoryTakesItsShownHeightCentresAndStartsTheTimer) {
-    title& window = forms->loadTitle();
+    title& window = forms->load<title>();
     EXPECT_EQ(app.programDirectory, "C:\\kvprog\\system");
     EXPECT_TRUE(script.events().empty());
     EXPECT_EQ(window.size(), ui::toPixels(QSize(7335, 3855)));
@@ -70,13 +72,13 @@ TEST_F(SmallTitle, LoadFindsTheProgramDirectoryTakesItsShownHeightCentresAndStar
     EXPECT_TRUE(window.Timer1->isActive());
     EXPECT_EQ(window.Timer1->interval(), 4000);
     // Loading again keeps the one window and runs nothing again.
-    EXPECT_EQ(&forms->loadTitle(), &window);
+    EXPECT_EQ(&forms->load<title>(), &window);
 }
 
 TEST_F(SmallTitle, WithoutKvmlIniTheStageSaysSoAndTheWindowStillComesUp) {
     std::filesystem::remove(c / "windows" / "KVML.ini");
     script.Answer(basic::Button::Ok);
-    title& window = forms->loadTitle();
+    title& window = forms->load<title>();
     ASSERT_EQ(script.messageBoxes().size(), 1u);
     EXPECT_EQ(script.messageBoxes()[0].title, "Not in your windows dir");
     EXPECT_TRUE(script.problems().empty());
@@ -85,7 +87,7 @@ TEST_F(SmallTitle, WithoutKvmlIniTheStageSaysSoAndTheWindowStillComesUp) {
 }
 
 TEST_F(SmallTitle, BannerHasTheMonogramOverItsShadowsAndThePicture) {
-    title& window = forms->loadTitle();
+    title& window = forms->load<title>();
     struct Letter {
         ui::Label* letter;
         ui::Label* shadow;
@@ -117,14 +119,14 @@ TEST_F(SmallTitle, TimerUnloadsTheTitleThenBringsUpTheMainWindow) {
     int mainWindowCalls = 0;
     title::showMainWindow = [&](Forms& f) {
         ++mainWindowCalls;
-        titleGoneWhenMainCame = f.titleWindow() == nullptr;
+        titleGoneWhenMainCame = f.find<title>() == nullptr;
     };
-    QPointer<title> window = &forms->loadTitle();
+    QPointer<title> window = &forms->load<title>();
     window->show();
     ASSERT_TRUE(QMetaObject::invokeMethod(window.data(), "Timer1_Timer"));
     EXPECT_EQ(mainWindowCalls, 1);
     EXPECT_TRUE(titleGoneWhenMainCame);
-    EXPECT_EQ(forms->titleWindow(), nullptr);
+    EXPECT_EQ(forms->find<title>(), nullptr);
     ASSERT_FALSE(window.isNull());  // deleted once control is back in the event loop
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(window->Timer1->isActive());
@@ -135,13 +137,13 @@ TEST_F(SmallTitle, TimerUnloadsTheTitleThenBringsUpTheMainWindow) {
 TEST_F(SmallTitle, TimerFiresOnItsOwnOnce) {
     int mainWindowCalls = 0;
     title::showMainWindow = [&](Forms&) { ++mainWindowCalls; };
-    forms->loadTitle().Timer1->setInterval(1);  // the same timer, without four seconds of test time
+    forms->load<title>().Timer1->setInterval(1);  // the same timer, without four seconds of test time
     QTimer deadline;
     deadline.setSingleShot(true);
     deadline.start(5000);
     while (mainWindowCalls == 0 && deadline.isActive()) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     EXPECT_EQ(mainWindowCalls, 1);
-    EXPECT_EQ(forms->titleWindow(), nullptr);
+    EXPECT_EQ(forms->find<title>(), nullptr);
     // No second tick comes.
     QTimer settle;
     settle.setSingleShot(true);

@@ -16,22 +16,23 @@
 #include <memory>
 #include <string>
 
-#include "about_box.h"
 #include "art/art.h"
 #include "basic/scripted_session.h"
-#include "form1.h"
-#include "form2.h"
-#include "forms.h"
-#include "frm_editor.h"
-#include "frm_mdi.h"
+#include "frame/forms.h"
+#include "main_parts.h"
+#include "media/form1.h"
+#include "picture/frm_mdi.h"
+#include "picture/ture.h"
+#include "reader/frm_editor.h"
+#include "search/win_seek.h"
 #include "startup/application.h"
-#include "status_dlg.h"
-#include "title.h"
-#include "ture.h"
 #include "ui/image.h"
 #include "ui/label.h"
 #include "ui/twips.h"
-#include "win_seek.h"
+#include "windows/about_box.h"
+#include "windows/form2.h"
+#include "windows/status_dlg.h"
+#include "windows/title.h"
 
 namespace kvml {
 namespace {
@@ -43,6 +44,7 @@ protected:
 
     Application app;
     Forms forms{app};
+    bool programInstalled = (installProgram(forms), true);
 };
 
 // The window kinds by the flags that make them.
@@ -92,20 +94,20 @@ void expectKind(QWidget* window, Kind kind) {
 TEST_F(SmallWindows, EachWindowHasItsKindCaptionDesignSizeAndIconRule) {
     const Inventory windows[] = {
         {"title", [](Forms& f) -> QWidget* { return new title(f); }, true, Kind::Borderless, "", 7335, 6630, true},
-        {"AboutBox", [](Forms& f) -> QWidget* { return &f.loadAboutBox(); }, false, Kind::FixedDialog,
+        {"AboutBox", [](Forms& f) -> QWidget* { return &f.load<AboutBox>(); }, false, Kind::FixedDialog,
          "About KV Marlin Multimedia", 5925, 2580, false},
-        {"StatusDlg", [](Forms& f) -> QWidget* { return &f.loadStatusDlg(); }, false, Kind::SizableNoBoxes, "", 4800,
+        {"StatusDlg", [](Forms& f) -> QWidget* { return &f.load<StatusDlg>(); }, false, Kind::SizableNoBoxes, "", 4800,
          1920, false},
-        {"Form2", [](Forms& f) -> QWidget* { return &f.loadForm2(); }, false, Kind::Borderless, "Form2", 6615, 3735,
+        {"Form2", [](Forms& f) -> QWidget* { return &f.load<Form2>(); }, false, Kind::Borderless, "Form2", 6615, 3735,
          false},
         {"frmMDI", [](Forms& f) -> QWidget* { return new frmMDI(f); }, true, Kind::Sizable, "KV Lumen", 10920, 3570,
          true},
-        {"ture", [](Forms& f) -> QWidget* { return &f.loadMDI().newPicture(); }, false, Kind::MdiChild, "", 6585, 3270,
+        {"ture", [](Forms& f) -> QWidget* { return &f.load<frmMDI>().newPicture(); }, false, Kind::MdiChild, "", 6585, 3270,
          true},
-        {"Form1", [](Forms& f) -> QWidget* { return &f.loadMDI().loadForm1(); }, false, Kind::MdiChild, "", 4725, 2700,
+        {"Form1", [](Forms& f) -> QWidget* { return &f.load(Form1::formName); }, false, Kind::MdiChild, "", 4725, 2700,
          true},
         {"frmEditor", [](Forms& f) -> QWidget* { return new frmEditor(f); }, true, Kind::Sizable, "", 7710, 4290, true},
-        {"WinSeek", [](Forms& f) -> QWidget* { return &f.loadWinSeek(); }, false, Kind::SizableNoBoxes,
+        {"WinSeek", [](Forms& f) -> QWidget* { return &f.load<WinSeek>(); }, false, Kind::SizableNoBoxes,
          "Auto-add Hyperlinks", 4035, 3345, true},
     };
     const QImage appIcon = art::picture(art::Id::AppIcon);
@@ -132,9 +134,9 @@ TEST_F(SmallWindows, EachWindowHasItsKindCaptionDesignSizeAndIconRule) {
 }
 
 TEST_F(SmallWindows, ModalWindows) {
-    EXPECT_TRUE(forms.loadAboutBox().isModal());
-    EXPECT_TRUE(forms.loadWinSeek().isModal());
-    EXPECT_FALSE(forms.loadForm2().isModal());
+    EXPECT_TRUE(forms.load<AboutBox>().isModal());
+    EXPECT_TRUE(forms.load<WinSeek>().isModal());
+    EXPECT_FALSE(forms.load<Form2>().isModal());
 }
 
 // The expected position of a window with a double frame and a caption, by the Basic formula.
@@ -147,7 +149,7 @@ QPoint centredFixedDialog(const QRect& screen, QSize client) {
 }
 
 TEST_F(SmallWindows, AboutBoxCentresOnAnyScreen) {
-    AboutBox& box = forms.loadAboutBox();
+    AboutBox& box = forms.load<AboutBox>();
     for (const QRect& screen : {QRect(0, 0, 640, 480), QRect(1920, 0, 1280, 1024), QRect(0, 0, 400, 150)}) {
         SCOPED_TRACE(screen.width());
         box.centreOn(screen);
@@ -159,7 +161,7 @@ TEST_F(SmallWindows, AboutBoxCentresOnAnyScreen) {
 }
 
 TEST_F(SmallWindows, AboutBoxElementsStandWhereTheFormHasThem) {
-    AboutBox& box = forms.loadAboutBox();
+    AboutBox& box = forms.load<AboutBox>();
     EXPECT_EQ(ui::twipsGeometry(box.Icon), (ui::TwipsRect{1320, 375, 480, 480}));
     EXPECT_EQ(box.Icon->picture().size(), QSize(32, 32));
     struct Text {
@@ -202,25 +204,25 @@ TEST_F(SmallWindows, AboutBoxElementsStandWhereTheFormHasThem) {
 }
 
 TEST_F(SmallWindows, AboutBoxOkAndCloseUnloadIt) {
-    QPointer<AboutBox> box = &forms.loadAboutBox();
+    QPointer<AboutBox> box = &forms.load<AboutBox>();
     box->show();
     box->Cmd_OK->click();
-    EXPECT_EQ(forms.aboutBox(), nullptr);
+    EXPECT_EQ(forms.find<AboutBox>(), nullptr);
     EXPECT_FALSE(box->isVisible());
     flushDeletions();
     EXPECT_TRUE(box.isNull());
 
     // The control box's Close and Escape unload it too, rather than leave it hidden but loaded.
-    forms.loadAboutBox().show();
-    forms.aboutBox()->close();
-    EXPECT_EQ(forms.aboutBox(), nullptr);
-    forms.loadAboutBox().show();
-    forms.aboutBox()->reject();
-    EXPECT_EQ(forms.aboutBox(), nullptr);
+    forms.load<AboutBox>().show();
+    forms.find<AboutBox>()->close();
+    EXPECT_EQ(forms.find<AboutBox>(), nullptr);
+    forms.load<AboutBox>().show();
+    forms.find<AboutBox>()->reject();
+    EXPECT_EQ(forms.find<AboutBox>(), nullptr);
 }
 
 TEST_F(SmallWindows, PictureViewerFrameHoldsSeveralPicturesAndOnePlayer) {
-    frmMDI& frame = forms.loadMDI();
+    frmMDI& frame = forms.load<frmMDI>();
     EXPECT_TRUE(frame.isVisible());
     EXPECT_TRUE(frame.isMaximized());
     QPointer<ture> first = &frame.newPicture();
@@ -234,18 +236,18 @@ TEST_F(SmallWindows, PictureViewerFrameHoldsSeveralPicturesAndOnePlayer) {
         EXPECT_EQ(qobject_cast<QMdiSubWindow*>(picture->parentWidget())->mdiArea(), frame.mdiArea());
         EXPECT_EQ(picture->size(), ui::toPixels(QSize(6585, 3270)));
     }
-    QPointer<Form1> player = &frame.loadForm1();
-    EXPECT_EQ(&frame.loadForm1(), player.data());
+    QPointer<Form1> player = &Form1::load(forms);
+    EXPECT_EQ(&Form1::load(forms), player.data());
     EXPECT_EQ(frame.mdiArea()->subWindowList().size(), 4);
     EXPECT_EQ(frame.pictures().size(), 3u);
 
-    frame.unloadForm1();
-    EXPECT_EQ(frame.form1(), nullptr);
+    Form1::unload(forms);
+    EXPECT_EQ(Form1::find(forms), nullptr);
     EXPECT_EQ(frame.pictures().size(), 3u);
 
     // Unloading the frame closes its children with it.
-    forms.unloadMDI();
-    EXPECT_EQ(forms.mdi(), nullptr);
+    forms.unload<frmMDI>();
+    EXPECT_EQ(forms.find<frmMDI>(), nullptr);
     flushDeletions();
     EXPECT_TRUE(first.isNull());
     EXPECT_TRUE(second.isNull());
@@ -264,37 +266,37 @@ TEST_F(SmallWindows, PictureViewerFrameStartsAtItsDesignPlaceThenMaximises) {
 }
 
 TEST_F(SmallWindows, ClosingAWindowUnloadsIt) {
-    forms.loadMDI().close();
-    EXPECT_EQ(forms.mdi(), nullptr);
+    forms.load<frmMDI>().close();
+    EXPECT_EQ(forms.find<frmMDI>(), nullptr);
     {
         // The reader's load sequence tells that no reader settings are saved yet.
         basic::ScriptedSession user;
         basic::ScopedScript installed(user);
         user.Answer(basic::Button::Ok);
-        forms.loadEditor().show();
-        forms.editor()->close();
+        forms.load<frmEditor>().show();
+        forms.find<frmEditor>()->close();
     }
-    EXPECT_EQ(forms.editor(), nullptr);
-    forms.loadWinSeek().show();
-    forms.winSeek()->close();
-    EXPECT_EQ(forms.winSeek(), nullptr);
+    EXPECT_EQ(forms.find<frmEditor>(), nullptr);
+    forms.load<WinSeek>().show();
+    forms.find<WinSeek>()->close();
+    EXPECT_EQ(forms.find<WinSeek>(), nullptr);
     // The progress window and the utility window have no control box: only their code closes them.
-    forms.loadStatusDlg().show();
-    forms.statusDlg()->close();
-    EXPECT_NE(forms.statusDlg(), nullptr);
-    EXPECT_TRUE(forms.statusDlg()->isVisible());
+    forms.load<StatusDlg>().show();
+    forms.find<StatusDlg>()->close();
+    EXPECT_NE(forms.find<StatusDlg>(), nullptr);
+    EXPECT_TRUE(forms.find<StatusDlg>()->isVisible());
 }
 
 TEST_F(SmallWindows, EndClosesEveryWindowWithoutUnloadHandlers) {
-    forms.loadForm2().show();
-    forms.loadAboutBox();
-    forms.loadMDI().newPicture();
-    QPointer<Form2> dialog = forms.form2();
+    forms.load<Form2>().show();
+    forms.load<AboutBox>();
+    forms.load<frmMDI>().newPicture();
+    QPointer<Form2> dialog = forms.find<Form2>();
     app.refreshPending = false;
     forms.end();
-    EXPECT_EQ(forms.form2(), nullptr);
-    EXPECT_EQ(forms.aboutBox(), nullptr);
-    EXPECT_EQ(forms.mdi(), nullptr);
+    EXPECT_EQ(forms.find<Form2>(), nullptr);
+    EXPECT_EQ(forms.find<AboutBox>(), nullptr);
+    EXPECT_EQ(forms.find<frmMDI>(), nullptr);
     // Form2's unload handler would have set the refresh mark.
     EXPECT_FALSE(app.refreshPending);
     flushDeletions();

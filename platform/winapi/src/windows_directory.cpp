@@ -58,6 +58,14 @@ std::filesystem::path systemDirectoryHost() { return windowsDirectoryHost() / "S
 
 std::string getWindowsDirectory() { return dosForm(windowsDirectoryHost()); }
 
+std::string windowsDirectoryOrEmpty() {
+    try {
+        return getWindowsDirectory();
+    } catch (const dos::BasicError&) {
+        return {};
+    }
+}
+
 std::string getSystemDirectory() { return dosForm(systemDirectoryHost()); }
 
 }  // namespace winapi

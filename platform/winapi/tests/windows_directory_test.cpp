@@ -56,6 +56,7 @@ TEST_F(WindowsDirectoryTest, DirectoryOutsideEveryDriveIsPathNotFound) {
     env.set("KVML_WINDOWS", (root / "elsewhere").string());
     EXPECT_EQ(errorOf([] { winapi::getWindowsDirectory(); }), dos::errPathNotFound);
     EXPECT_EQ(errorOf([] { winapi::getSystemDirectory(); }), dos::errPathNotFound);
+    EXPECT_EQ(winapi::windowsDirectoryOrEmpty(), "");
     EXPECT_TRUE(fs::is_directory(root / "elsewhere" / "SYSTEM"));  // the host directory is still there to use
 }
 

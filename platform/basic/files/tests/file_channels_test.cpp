@@ -1,4 +1,5 @@
 #include "basic/file_channels.h"
+#include "basic/open_channel.h"
 
 #include <gtest/gtest.h>
 
@@ -180,6 +181,32 @@ TEST_F(FileChannels, AFullDiskShowsWhenTheTextReachesIt) {
     t.print(1, "lost");
     EXPECT_EQ(errorOf([&] { t.close(1); }), dos::errDiskFull);
     EXPECT_EQ(t.freeFile(), 1);  // closed all the same
+}
+
+// Open, use, close: the channel is free again after the use, whether the use ended or raised, and
+// an open that fails leaves nothing open.
+TEST_F(FileChannels, AnOpenChannelClosesWhateverItsUseRaises) {
+    FileTable t;
+    {
+        OpenChannel out("C:\\list.txt", OpenMode::Output, t);
+        EXPECT_EQ(out.number(), 1);
+        out.print("one");
+        out.close();
+    }
+    EXPECT_EQ(t.freeFile(), 1);
+    EXPECT_EQ(readFile(c / "list.txt"), "one\r\n");
+
+    EXPECT_EQ(errorOf([&] {
+                  OpenChannel in("C:\\list.txt", OpenMode::Input, t);
+                  EXPECT_EQ(in.lineInput(), "one");
+                  EXPECT_TRUE(in.eof());
+                  in.lineInput();
+              }),
+              dos::errInputPastEnd);
+    EXPECT_EQ(t.freeFile(), 1);
+
+    EXPECT_EQ(errorOf([&] { OpenChannel missing("C:\\missing.txt", OpenMode::Input, t); }), dos::errFileNotFound);
+    EXPECT_EQ(t.freeFile(), 1);
 }
 
 }  // namespace

@@ -19,6 +19,9 @@ std::filesystem::path systemDirectoryHost();
 // trailing backslash unless it is a drive's root ("C:\"). Raises 76 when no drive holds it, since
 // no DOS path can reach it then.
 std::string getWindowsDirectory();
+// The same, or "" when no drive holds it (for the start stages, whose own error handling then
+// takes the empty path).
+std::string windowsDirectoryOrEmpty();
 
 // GetSystemDirectory: the SYSTEM subdirectory in the same form.
 std::string getSystemDirectory();

@@ -1,0 +1,2 @@
+// A part of the browser feature.
+#pragma once
