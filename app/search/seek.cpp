@@ -67,7 +67,7 @@ struct Node {
 
     Node* parent;
     std::string name;  // in the parent; the DOS path for the starting directory
-    State state = State::Pending;
+    std::atomic<State> state{State::Pending};
     int error = 0;  // errno of a directory passed over
     // Once read: its subdirectories in the order of the results (from the last name to the
     // first), its matching files in name order, and, while some subdirectory has not been opened
@@ -316,8 +316,15 @@ private:
             node.state = read(node, patterns_) ? Node::State::Read : Node::State::PassedOver;
             return true;
         }
+        const auto unread = [&] {
+            const Node::State state = node.state.load(std::memory_order_acquire);
+            return state == Node::State::Pending || state == Node::State::Reading;
+        };
+        // A reader is often just a directory ahead: a short wait without sleeping saves a wake-up
+        // for each directory of a deep chain.
+        for (int spin = 0; spin < 64 && unread(); ++spin) std::this_thread::yield();
         std::unique_lock lock(mutex_);
-        while (node.state == Node::State::Pending || node.state == Node::State::Reading) {
+        while (unread()) {
             wanted_ = &node;
             // Past the limit the readers wait, but for the directory the results need.
             if (node.state == Node::State::Pending && readAhead_ >= kReadAhead) work_.notify_one();

@@ -153,7 +153,7 @@ std::string asOtherUser(const std::function<std::string()>& work) {
 // The scratch tree open to every user, so that another user can search it.
 void openToAll(const std::filesystem::path& c) {
     for (std::filesystem::path up = c; up.has_relative_path() && up != up.parent_path(); up = up.parent_path()) {
-        if (up == std::filesystem::temp_directory_path()) break;
+        if (up == std::filesystem::temp_directory_path() || up == "/dev/shm") break;
         std::filesystem::permissions(up, std::filesystem::perms(0755));
     }
 }
@@ -265,10 +265,24 @@ private:
 };
 
 TEST_F(SeekTest, ADirectoryDeeperThanAnyPathIsSearchedAndAnErrorPassesOverItsDirectoryOnly) {
-    for (const char* file : {"A/a.exe", "Z/z.exe", "Locked/in.exe", "t.exe"}) writeFile(c / "T" / file);
-    const DeepChain chain(c / "T" / "chain", 1500);
-    std::filesystem::permissions(c / "T" / "Locked", std::filesystem::perms(0700));
-    openToAll(c);
+    // Drive C: is in memory where the system has a place for it: a disk may take milliseconds to
+    // remove each of the 3,000 directories.
+    const std::filesystem::path memory = "/dev/shm/kvml-seek-" + std::to_string(::getpid());
+    std::error_code ec;
+    const bool inMemory = std::filesystem::create_directory(memory, ec);
+    const std::filesystem::path drive = inMemory ? memory : c;
+    if (inMemory) mapDrives("C=" + memory.string() + ";D=" + d.string());
+    struct Removed {
+        std::filesystem::path path;
+        ~Removed() {
+            std::error_code ignored;
+            if (!path.empty()) std::filesystem::remove_all(path, ignored);
+        }
+    } removed{inMemory ? memory : std::filesystem::path()};
+    for (const char* file : {"A/a.exe", "Z/z.exe", "Locked/in.exe", "t.exe"}) writeFile(drive / "T" / file);
+    const DeepChain chain(drive / "T" / "chain", 1500);
+    std::filesystem::permissions(drive / "T" / "Locked", std::filesystem::perms(0700));
+    openToAll(drive);
     const std::string deep = DeepChain::dosPath("C:\\T\\chain", DeepChain::kLevels) + "\\deep.exe\n";
     const std::string middle = DeepChain::dosPath("C:\\T\\chain", 1500) + "\\middle.exe\n";
     const std::string done = "end 0  ";
