@@ -270,15 +270,14 @@ void masksSse2(const char* base, std::size_t count, std::uint64_t* lf, std::uint
 
 #if defined(__x86_64__)
 // With the bit counts of the processor where it has them; otherwise they are calls.
-__attribute__((target("popcnt,lzcnt"))) std::size_t PageCounter::blocksAvx2(const char* base, std::size_t n) {
+__attribute__((target("popcnt"))) std::size_t PageCounter::blocksAvx2(const char* base, std::size_t n) {
     return blocksWith(base, n, masksAvx2);
 }
 #endif
 
 std::size_t PageCounter::blocks(const char* base, std::size_t n) {
 #if defined(__x86_64__)
-    static const bool avx2 =
-        __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("abm");
+    static const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
     if (avx2) return blocksAvx2(base, n);
     return blocksWith(base, n, masksSse2);
 #else
