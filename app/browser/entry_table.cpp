@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <limits>
+#include <mutex>
 #include <thread>
 #include <utility>
 
@@ -192,7 +194,39 @@ std::int64_t countFiles(const std::filesystem::path& hostDirectory, std::string_
     return read ? files : -1;
 }
 
-EntryTable EntryTable::read(std::string_view dosDirectory, std::string_view pattern, int threads) {
+EntryTable EntryTable::read(std::string_view dosDirectory, std::string_view pattern, int threads,
+                            const std::function<void()>& whileWaiting, std::chrono::milliseconds every) {
+    if (!whileWaiting) return readNow(dosDirectory, pattern, threads);
+    // The current directory is resolved here, on the caller's thread, which it belongs to.
+    std::string where;
+    try {
+        where = dos::locate(dosDirectory).dos.text();
+    } catch (const dos::BasicError&) {
+        return readNow(dosDirectory, pattern, threads);
+    }
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    EntryTable table;
+    std::thread reader([&] {
+        EntryTable made = readNow(where, pattern, threads);
+        std::lock_guard lock(mutex);
+        table = std::move(made);
+        done = true;
+        finished.notify_all();
+    });
+    std::unique_lock lock(mutex);
+    while (!finished.wait_for(lock, every, [&] { return done; })) {
+        lock.unlock();
+        whileWaiting();
+        lock.lock();
+    }
+    lock.unlock();
+    reader.join();
+    return table;
+}
+
+EntryTable EntryTable::readNow(std::string_view dosDirectory, std::string_view pattern, int threads) {
     EntryTable table;
     table.pattern_ = std::string(pattern);
     try {
