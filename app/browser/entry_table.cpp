@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
+#include <exception>
 #include <limits>
 #include <mutex>
 #include <thread>
@@ -208,10 +209,18 @@ EntryTable EntryTable::read(std::string_view dosDirectory, std::string_view patt
     std::condition_variable finished;
     bool done = false;
     EntryTable table;
+    std::exception_ptr failure;
     std::thread reader([&] {
-        EntryTable made = readNow(where, pattern, threads);
+        EntryTable made;
+        std::exception_ptr failed;
+        try {
+            made = readNow(where, pattern, threads);
+        } catch (...) {
+            failed = std::current_exception();
+        }
         std::lock_guard lock(mutex);
         table = std::move(made);
+        failure = failed;
         done = true;
         finished.notify_all();
     });
@@ -223,6 +232,7 @@ EntryTable EntryTable::read(std::string_view dosDirectory, std::string_view patt
     }
     lock.unlock();
     reader.join();
+    if (failure) std::rethrow_exception(failure);
     return table;
 }
 

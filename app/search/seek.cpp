@@ -111,7 +111,7 @@ public:
             return;
         }
         std::size_t readers = hooks_.threads > 0 ? static_cast<std::size_t>(hooks_.threads) : availableProcessors();
-        readers = std::min<std::size_t>(readers, 16);
+        readers = std::min<std::size_t>(readers, 8);
         if (readers > 1) {
             pending_.push_back(root_.get());
             for (std::size_t r = 0; r < readers; ++r) readers_.emplace_back([this] { readLoop(); });
@@ -284,7 +284,15 @@ private:
             node->state = Node::State::Reading;
             ++readAhead_;
             lock.unlock();
-            const bool read = this->read(*node, patterns);
+            bool read = false;
+            try {
+                read = this->read(*node, patterns);
+            } catch (...) {
+                // Out of memory for its names, say: passed over like a directory that cannot be read.
+                node->children.clear();
+                node->files.clear();
+                node->error = ENOMEM;
+            }
             lock.lock();
             node->state = read ? Node::State::Read : Node::State::PassedOver;
             if (read && !node->children.empty()) {
