@@ -3,9 +3,10 @@
 // read on the page), at the line that takes its display text past the page cap, or at the end of
 // the text. A line longer than the cap is taken in pieces of kPageCap bytes (a piece ends before a
 // UTF-8 character that it would cut in two): each piece but the last ends its page, and the next
-// page goes on with the rest of the line, so every byte of the line is on some page, in order. Every pass over a text (counting, going to a page, showing one) starts each page the
-// same way: the previous line counts as empty and no text has been seen, so page n is the same
-// page by every path.
+// page goes on with the rest of the line, so every byte of the line is on some page, in order.
+// Every pass over a text (counting, going to a page, showing one) starts each page the same way:
+// the previous line counts as empty and no text has been seen, so page n is the same page by
+// every path.
 #pragma once
 
 #include <cstddef>
