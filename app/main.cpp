@@ -38,7 +38,8 @@ const char kUsage[] =
     "                            make the program directory DIR (default $KVML_PROGRAM_DIR, else\n"
     "                            ~/Kvprog/System) with default setting files and the help, and write\n"
     "                            KVML.ini in the Windows directory when it is missing; an installed\n"
-    "                            kvml does this itself when it starts without KVML.ini\n";
+    "                            kvml does this itself when it starts without KVML.ini\n"
+    "  kvml --version            print the version\n";
 
 // Shows one of the program's windows by its design name, for scripts that look at windows no
 // command of theirs opens yet; nullptr for a name that no feature added.
@@ -69,6 +70,9 @@ int main(int argc, char** argv) {
             optionsEnded = true;
         } else if (a == "--help" || a == "-h") {
             std::fputs(kUsage, stdout);
+            return 0;
+        } else if (a == "--version") {
+            std::printf("kvml %s\n", KVML_VERSION);
             return 0;
         } else if (a == "--script" && i + 1 < argc) {
             scriptFile = argv[++i];

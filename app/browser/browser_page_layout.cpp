@@ -2,6 +2,7 @@
 // font. The plain ones are rows of tables; the button bar, the file list with its icon columns
 // and the page scroller are drawn controls of their own and are built in code, each in its place
 // in the stacking order.
+#include <algorithm>
 #include <array>
 
 #include <QApplication>
@@ -22,6 +23,7 @@
 #include "ui/label.h"
 #include "ui/look.h"
 #include "ui/picture_button.h"
+#include "ui/row_tips.h"
 #include "ui/ss_panel.h"
 #include "ui/twips.h"
 
@@ -166,9 +168,20 @@ public:
 
     using QStyledItemDelegate::QStyledItemDelegate;
 
+    // A row is as wide as its column, however long its text: the highlight of a selected row and
+    // the text stop at the next column.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (const auto* list = qobject_cast<const QListView*>(option.widget); list && list->gridSize().isValid())
+            size.setWidth(list->gridSize().width());
+        return size;
+    }
+
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QStyleOptionViewItem item = option;
         initStyleOption(&item, index);
+        if (const auto* list = qobject_cast<const QListView*>(item.widget); list && list->gridSize().isValid())
+            item.rect.setWidth(std::min(item.rect.width(), list->gridSize().width()));
         const QString text = item.text;
         item.text.clear();
         const QStyle* style = item.widget != nullptr ? item.widget->style() : QApplication::style();
@@ -299,6 +312,7 @@ void BrowserPart::buildFileList() {
     List5->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     List5->setGridSize(QSize((List5->width() - 2 * List5->frameWidth()) / 3, ui::toPixels(195)));
     List5->setItemDelegate(new TabbedRows(List5));
+    ui::tipClippedRows(List5, ui::toPixels(TabbedRows::kTabStopTwips));
     // As the period's list box has it, the list's own scroll bar appears when the rows no longer
     // fit the three columns, and takes the height of two rows from each.
     const auto followRows = [list = List5] {

@@ -71,11 +71,27 @@ std::optional<std::size_t> matchingRecord(const ExtensionSetup& setup, std::stri
     return std::nullopt;
 }
 
+std::string cannotOpenText(const std::string& file) {
+    return "   No program could be started to open " + file +
+           ". Name one for files of this kind in the extension setup (Setup > Load extension setup into "
+           "notepad), or install one that the desktop opens them with.";
+}
+
+namespace {
+
+// A hand-off that no program takes (the program is missing, or the desktop has none for the file)
+// is told, so that a double-click never ends in silence.
+void startOpening(const std::string& commandLine, const std::string& file) {
+    if (!basic::Shell(commandLine, basic::WindowStyle::Normal).started()) basic::MsgBox(cannotOpenText(file));
+}
+
+}  // namespace
+
 void handToProgram(const Application& app, const std::string& file, const std::string& ext, bool deleteAfterOpen) {
     try {
         const ExtensionSetup setup = readExtensionSetup(app);
         if (const auto found = matchingRecord(setup, ext)) {
-            basic::Shell(setup.records[*found].command + " " + file, basic::WindowStyle::Normal);
+            startOpening(setup.records[*found].command + " " + file, file);
         } else {
             if (setup.records.empty() || setup.records.front().command.empty()) {
                 basic::MsgBox("There is no word processor configured.");
@@ -85,9 +101,9 @@ void handToProgram(const Application& app, const std::string& file, const std::s
             std::int64_t length = 0;
             basic::ignoreAllBut(dos::errBadFileNameOrNumber, [&] { length = dos::fileLen(file); });
             if (basic::LCase(basic::Left(viewer, 6)) == "notepa" && length > kNotepadLimit)
-                basic::Shell("write " + file, basic::WindowStyle::Normal);
+                startOpening("write " + file, file);
             else
-                basic::Shell(viewer + " " + file, basic::WindowStyle::Normal);
+                startOpening(viewer + " " + file, file);
         }
         if (deleteAfterOpen) {
             basic::MsgBox(

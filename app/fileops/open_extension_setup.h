@@ -51,10 +51,12 @@ std::optional<std::size_t> matchingRecord(const ExtensionSetup& setup, std::stri
 //   nothing more happens; otherwise the first record is the default viewer: a command beginning
 //   with "notepa" (any case) and a file longer than 50,000 bytes starts "write " + file, any
 //   other case the first command + " " + file.
-// A program that cannot be started is ignored. With deleteAfterOpen (a temporary copy unpacked
+// A program that cannot be started (missing, or the desktop's opener has no program for the file)
+// is told with cannotOpenText, a message of our own, and the hand-off goes on. With deleteAfterOpen (a temporary copy unpacked
 // from a single-file archive) the message "   Click AFTER application has loaded the file and
 // BEFORE you edit if you want to edit it and save changes." follows, and the file is deleted
 // when the user closes it. Errors: 52 ends the hand-off, any other is ignored.
 void handToProgram(const Application& app, const std::string& file, const std::string& ext, bool deleteAfterOpen);
+std::string cannotOpenText(const std::string& file);
 
 }  // namespace kvml

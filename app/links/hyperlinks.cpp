@@ -23,6 +23,13 @@ std::string directoryPart(std::string_view directory) {
 
 }  // namespace
 
+bool storableInLink(std::string_view target) { return target.find_first_of("^\n\r") == std::string_view::npos; }
+
+std::string unstorableText(std::string_view target) {
+    return "   No hyperlink is made to " + std::string(target) +
+           ": a hyperlink cannot hold a name with a ^ or a line break in it.";
+}
+
 std::string baseName(std::string_view name) {
     const std::size_t period = name.find('.');
     return std::string(period == std::string_view::npos ? name : name.substr(0, period));

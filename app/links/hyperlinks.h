@@ -17,6 +17,12 @@ inline constexpr std::string_view kNoLinkToSingleFile =
 inline constexpr std::string_view kScreenNamePrompt = "Screen name for hyperlink to ";
 inline constexpr std::string_view kScreenNameTitle = "What do you want to call it?";
 
+// A link line holds its target up to its first "^", on a line of its own: a target that holds a
+// "^", a line feed or a carriage return cannot be stored (the link would open something else).
+bool storableInLink(std::string_view target);
+// Our message for such a target: no link is made to it.
+std::string unstorableText(std::string_view target);
+
 // A hyperlink file to write: its path and its one line.
 struct HyperlinkFile {
     std::string path;

@@ -137,6 +137,10 @@ void LinksPart::homeLink(const std::string& entry) {
         basic::MsgBox(*refusal);
         return;
     }
+    if (const std::string target = links::iconTarget(dos::curDirOrEmpty(), entry); !links::storableInLink(target)) {
+        basic::MsgBox(links::unstorableText(target));
+        return;
+    }
     const std::optional<std::string> name = screenName(entry, links::homeButtonDefault(entry));
     if (!name) return;
     basic::resumeNext([&] {
@@ -151,9 +155,14 @@ void LinksPart::Image2_DragDrop(const std::string& entry, const QWidget* source)
         basic::MsgBox(*refusal);
         return;
     }
+    const std::string target = links::iconTarget(dos::curDirOrEmpty(), entry);
+    if (!links::storableInLink(target)) {
+        basic::MsgBox(links::unstorableText(target));
+        return;
+    }
     const browser::FileType type = browser::fileTypeOf(entry);
     Image2->setPicture(pictureOf(browser::rowIcon(browser::fileClassOf(type))));
-    iconTarget_ = links::iconTarget(dos::curDirOrEmpty(), entry);
+    iconTarget_ = target;
 }
 
 void LinksPart::Image2_DblClick() { basic::MsgBox(iconTarget_); }

@@ -7,6 +7,7 @@
 
 #include "basic/data_file_writer.h"
 #include "basic/drop_entry.h"
+#include "basic/program_start.h"
 #include "dos/current_dir.h"
 #include "dos/error.h"
 #include "dos/file_system.h"
@@ -134,10 +135,9 @@ void forgetLoad2(std::string_view programDirectory, std::string_view program) {
 }
 
 std::string load2CommandLine(std::string_view program, std::string_view file) {
-    // The file goes last, as a whole DOS path: the program-start layer keeps such a tail one
-    // argument, blanks and quotes and all.
+    // The program as configured, with its own arguments; the file one word whatever it holds.
     std::string line(program);
-    return line.append(" ").append(file);
+    return line.append(" ").append(basic::ShellWord(file));
 }
 
 // ---- the files opened last ----

@@ -13,13 +13,30 @@ std::string extractedName(std::int64_t n) {
     return letters + ".uue";
 }
 
+namespace {
+
+// A line read earlier: its text (the first kLongestLine bytes) and where it lies in the log.
+struct Earlier {
+    std::string text;
+    std::int64_t start = 0, length = 0;
+    bool cut = false;
+
+    void write(Output& out, const Reader& in) const {
+        if (!cut) return out.line(text);
+        out.copy(in.fd(), start, length);
+        out.write("\r\n");
+    }
+};
+
+}  // namespace
+
 std::int64_t extractFromLog(const std::filesystem::path& log, const std::filesystem::path& directory) {
     Reader in;
     if (!in.open(log)) return 0;
     std::int64_t count = 0;
     std::unique_ptr<Output> file;  // the extracted file being written
     bool endMark = false;
-    std::string before1, before2;  // the line read just before the current one, and the one before that
+    Earlier before1, before2;  // the line read just before the current one, and the one before that
     const auto closeFile = [&] {
         if (file) file->commit();
         file.reset();
@@ -32,13 +49,13 @@ std::int64_t extractFromLog(const std::filesystem::path& log, const std::filesys
             closeFile();
             file = std::make_unique<Output>();
             if (!file->create(directory / extractedName(count), true)) file.reset();
-            if (file) file->line(line);
+            if (file) file->copyLine(in, line);
             endMark = false;
         } else if (line.starts_with("end") && file) {
-            if (!before2.starts_with('M')) file->line(before2);
-            if (!before1.starts_with('M')) file->line(before1);
+            if (!before2.text.starts_with('M')) before2.write(*file, in);
+            if (!before1.text.starts_with('M')) before1.write(*file, in);
             endMark = true;
-            file->line(line);
+            file->copyLine(in, line);
             // The three items after the end line (a checksum report such as "Sum ..." counts
             // once); the log may end among them.
             std::optional<std::string> items[3];
@@ -50,10 +67,10 @@ std::int64_t extractFromLog(const std::filesystem::path& log, const std::filesys
                     if (item) file->line(*item);
             }
         } else if (line.starts_with('M') && !line.starts_with("Mo") && !line.starts_with("Me") && !endMark && file) {
-            file->line(line);
+            file->copyLine(in, line);
         }
-        before2 = before1;
-        before1 = line;
+        before2 = std::move(before1);
+        before1 = {line, in.lineStart(), in.lineLength(), in.lineCut()};
     }
     closeFile();
     return count;
@@ -62,8 +79,9 @@ std::int64_t extractFromLog(const std::filesystem::path& log, const std::filesys
 std::string firstBeginItem(const std::filesystem::path& file) {
     Reader in;
     if (!in.open(file)) return "";
+    // An item too long for a begin line is none.
     while (const auto item = in.field())
-        if (item->starts_with("begin")) return *item;
+        if (item->size() <= kLongestLine && item->starts_with("begin")) return *item;
     return "";
 }
 

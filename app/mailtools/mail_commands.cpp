@@ -1,17 +1,10 @@
 #include "mailtools/mail_commands.h"
 
+#include "basic/program_start.h"
 #include "basic/strings.h"
 #include "dos/path_rules.h"
 
 namespace mailtools {
-
-namespace {
-
-std::string word(const std::string& name) {
-    return name.find_first_of(" \t") == std::string::npos ? name : "\"" + name + "\"";
-}
-
-}  // namespace
 
 std::string pieceProblemsText(const std::vector<std::string>& problems) {
     std::string text = "   These pieces do not make up one file in order:";
@@ -24,14 +17,15 @@ std::string selectedPath(const std::string& currentDirectory, const std::string&
     return dos::joinPath(currentDirectory, name);
 }
 
+// Every name goes on the command line as a word of its own (basic::ShellWord), so that it reaches
+// the program as one argument whatever it holds.
+
 std::string uueEncodeCommand(const std::string& programDirectory, const std::string& fullPath) {
-    // "$%" is glued to the path, so the path alone cannot be recognised as one name with blanks:
-    // quoted, a name with a run of blanks reaches ziridev whole.
-    return programDirectory + "\\ziridev " + word("$%" + fullPath);
+    return programDirectory + "\\ziridev " + basic::ShellWord("$%" + fullPath);
 }
 
 std::string uueDecodeCommand(const std::string& programDirectory, const std::string& fullPath) {
-    return programDirectory + "\\ziridev " + fullPath;
+    return programDirectory + "\\ziridev " + basic::ShellWord(fullPath);
 }
 
 std::string mimeEncodeOutput(const std::string& name) {
@@ -39,10 +33,11 @@ std::string mimeEncodeOutput(const std::string& name) {
 }
 
 std::string mimeEncodeCommand(const std::string& name) {
-    return "mpack -s " + word(name) + " -o " + word(mimeEncodeOutput(name)) + " " + word(name);
+    const std::string file = basic::ShellWord(name);
+    return "mpack -s " + file + " -o " + basic::ShellWord(mimeEncodeOutput(name)) + " " + file;
 }
 
-std::string mimeDecodeCommand(const std::string& name) { return "munpack.exe " + name; }
+std::string mimeDecodeCommand(const std::string& name) { return "munpack.exe " + basic::ShellWord(name); }
 
 std::string mimeCreatedText(const std::string& output) { return "    " + output + " has been created."; }
 

@@ -43,10 +43,10 @@ std::string pieceProblemsText(const std::vector<std::string>& problems);
 // unless the directory is a drive's root.
 std::string selectedPath(const std::string& currentDirectory, const std::string& name);
 
-// ziridev $%PATH (in double quotes when PATH holds a blank, so that it stays one word).
+// ziridev $%PATH and ziridev PATH, the path one word whatever it holds (basic::ShellWord).
 std::string uueEncodeCommand(const std::string& programDirectory, const std::string& fullPath);
 std::string uueDecodeCommand(const std::string& programDirectory, const std::string& fullPath);
-// mpack -s NAME -o STEMmme NAME (a name with blanks in double quotes, so that it stays one word).
+// mpack -s NAME -o STEMmme NAME and munpack NAME, each name one word (basic::ShellWord).
 std::string mimeEncodeOutput(const std::string& name);
 std::string mimeEncodeCommand(const std::string& name);
 std::string mimeDecodeCommand(const std::string& name);

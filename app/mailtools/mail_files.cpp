@@ -23,7 +23,8 @@ constexpr std::size_t kWriteBlock = 1 << 18;
 constexpr std::int64_t kKernelCopy = 4 << 20;
 constexpr std::string_view kTempMark = ".kvmail-";
 
-// Our temporary names: "." + target name + ".kvmail-" + process id + ".tmp".
+// Our temporary names: "." + a serial number + ".kvmail-" + process id + ".tmp" (and, from
+// earlier versions, "." + target name + "-" + serial + ".kvmail-" + process id + ".tmp").
 std::optional<pid_t> writerOf(std::string_view name) {
     if (!name.starts_with('.') || !name.ends_with(".tmp")) return std::nullopt;
     const std::size_t mark = name.rfind(kTempMark);
@@ -52,16 +53,26 @@ Reader::~Reader() {
 }
 
 bool Reader::open(const fs::path& path) {
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) return false;
+    // Only a regular file is read: opening a named pipe would wait for a writer and hold up the
+    // window for ever, and a device or a directory is no input. Looked at first, then opened
+    // without waiting and looked at again, in case the name changed hands in between.
     struct stat st {};
-    if (::fstat(fd_, &st) != 0 || S_ISDIR(st.st_mode)) {
-        const int error = S_ISDIR(st.st_mode) ? EISDIR : errno;
+    if (::stat(path.c_str(), &st) != 0) return false;
+    if (!S_ISREG(st.st_mode)) {
+        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        return false;
+    }
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd_ < 0) return false;
+    const bool looked = ::fstat(fd_, &st) == 0;
+    if (!looked || !S_ISREG(st.st_mode)) {
+        const int error = !looked ? errno : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
         ::close(fd_);
         fd_ = -1;
         errno = error;
         return false;
     }
+    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
     size_ = st.st_size;
     buffer_ = std::make_unique_for_overwrite<char[]>(kReadBlock);
     return true;
@@ -75,8 +86,16 @@ bool Reader::fill() {
         if (n < 0 && errno == EINTR) continue;
         pos_ = 0;
         end_ = n > 0 ? static_cast<std::size_t>(n) : 0;
+        filled_ += static_cast<std::int64_t>(end_);
         return end_ > 0;
     }
+}
+
+void Reader::seek(std::int64_t offset) {
+    if (fd_ < 0) return;
+    const off_t at = ::lseek(fd_, offset, SEEK_SET);
+    filled_ = at < 0 ? filled_ : at;
+    pos_ = end_ = 0;
 }
 
 int Reader::peek() { return fill() ? static_cast<unsigned char>(buffer_[pos_]) : -1; }
@@ -85,26 +104,33 @@ int Reader::get() { return fill() ? static_cast<unsigned char>(buffer_[pos_++]) 
 
 std::optional<std::string> Reader::line() {
     if (!fill()) return std::nullopt;
+    lineStart_ = position();
+    std::int64_t length = 0;
+    bool endsInCr = false;
     std::string text;
+    // One byte past the longest line is kept, so that a line of that length with CR LF is whole.
+    constexpr std::size_t kept = kLongestLine + 1;
     while (fill()) {
         const char* from = buffer_.get() + pos_;
         const char* lf = static_cast<const char*>(std::memchr(from, '\n', end_ - pos_));
-        if (lf == nullptr) {
-            text.append(from, end_ - pos_);
-            pos_ = end_;
-            continue;
-        }
-        text.append(from, static_cast<std::size_t>(lf - from));
-        pos_ += static_cast<std::size_t>(lf - from) + 1;
-        break;
+        const std::size_t n = lf == nullptr ? end_ - pos_ : static_cast<std::size_t>(lf - from);
+        if (text.size() < kept) text.append(from, std::min(n, kept - text.size()));
+        if (n > 0) endsInCr = from[n - 1] == '\r';
+        length += static_cast<std::int64_t>(n);
+        pos_ += n + (lf == nullptr ? 0 : 1);
+        if (lf != nullptr) break;
     }
-    if (!text.empty() && text.back() == '\r') text.pop_back();
+    if (endsInCr) --length;
+    if (static_cast<std::int64_t>(text.size()) > length) text.resize(static_cast<std::size_t>(length));
+    if (text.size() > kLongestLine) text.resize(kLongestLine);
+    lineLength_ = length;
+    lineCut_ = static_cast<std::int64_t>(text.size()) < length;
     return text;
 }
 
 std::optional<std::string> Reader::field() {
     if (peek() < 0) return std::nullopt;
-    return basic::readField(*this);
+    return basic::readField(*this, kLongestLine + 1);
 }
 
 std::string Reader::bytes(std::size_t count) {
@@ -140,9 +166,14 @@ bool Output::create(const fs::path& target, bool keepExisting) {
     }
     static const std::string pid = std::to_string(::getpid());
     static unsigned serial = 0;
-    // The process id stands last before ".tmp", so that a later writer can tell whose file it is.
-    temp_ = directory / ("." + target.filename().string() + "-" + std::to_string(serial) + std::string(kTempMark) + pid + ".tmp");
-    fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    // A short name of our own, so that it fits wherever the target's name fits. The process id
+    // stands last before ".tmp", so that a later writer can tell whose file it is.
+    // A name taken already (left by an earlier process with our id) is passed over.
+    for (int tries = 0; tries < 100; ++tries) {
+        temp_ = directory / ("." + std::to_string(serial++) + std::string(kTempMark) + pid + ".tmp");
+        fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd_ >= 0 || errno != EEXIST) break;
+    }
     if (fd_ < 0) return false;
     buffer_ = std::make_unique_for_overwrite<char[]>(kWriteBlock);
     used_ = 0;
@@ -194,6 +225,14 @@ void Output::write(std::string_view bytes) {
 
 void Output::line(std::string_view text) {
     write(text);
+    write("\r\n");
+}
+
+void Output::copyLine(const Reader& in, std::string_view text) {
+    if (in.lineCut())
+        copy(in.fd(), in.lineStart(), in.lineLength());
+    else
+        write(text);
     write("\r\n");
 }
 

@@ -28,12 +28,22 @@ public:
 
     int peek() override;
     int get() override;
-    // The next line without its LF or CR LF; nothing at the end of the file.
+    // The next line without its LF or CR LF; nothing at the end of the file. A line longer than
+    // kLongestLine is read past in bounded memory: only its first kLongestLine bytes are given,
+    // and lineCut() says so. Where the line lies in the file, whatever its length, for a copy
+    // (Output::copyLine).
     std::optional<std::string> line();
-    // The next field as the field reader takes it; nothing at the end of the file.
+    bool lineCut() const { return lineCut_; }
+    std::int64_t lineStart() const { return lineStart_; }
+    std::int64_t lineLength() const { return lineLength_; }
+    // The next field as the field reader takes it, its first kLongestLine + 1 bytes at most;
+    // nothing at the end of the file.
     std::optional<std::string> field();
     // Up to `count` bytes; fewer at the end.
     std::string bytes(std::size_t count);
+    // Where the next byte is read from; reading goes on from `offset`.
+    std::int64_t position() const { return filled_ - static_cast<std::int64_t>(end_ - pos_); }
+    void seek(std::int64_t offset);
 
 private:
     bool fill();
@@ -41,7 +51,13 @@ private:
     std::int64_t size_ = 0;
     std::unique_ptr<char[]> buffer_;
     std::size_t pos_ = 0, end_ = 0;
+    std::int64_t filled_ = 0;  // bytes read from the file into the buffer so far
+    std::int64_t lineStart_ = 0, lineLength_ = 0;
+    bool lineCut_ = false;
 };
+
+// Longer than any line the mail tools act on: a begin line, a header line, a data line.
+inline constexpr std::size_t kLongestLine = 64 * 1024;
 
 class Output {
 public:
@@ -57,6 +73,8 @@ public:
     void write(std::string_view bytes);
     // The text and CR LF.
     void line(std::string_view text);
+    // The line `in` read last, whole even when it was cut, and CR LF.
+    void copyLine(const Reader& in, std::string_view text);
     // `count` bytes of the open file `fromFd` from `offset` on, copied by the kernel where it can.
     void copy(int fromFd, std::int64_t offset, std::int64_t count);
     // Writes what is buffered and renames the file over its target. False (errno set) when any

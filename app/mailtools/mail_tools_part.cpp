@@ -169,11 +169,17 @@ void MailToolsPart::lblDropMerge_Click() {
         if (mode == "Fix") {
             mergeFix();
         } else if (mode == "Mer") {
-            mergeText(here(), listed());
-            basic::MsgBox(kTextMerged, basic::kOkOnly, kMergedTitle);
+            const MergeOutput made = mergeText(here(), listed());
+            if (made)
+                basic::MsgBox(kTextMerged, basic::kOkOnly, kMergedTitle);
+            else
+                basic::MsgBox(made.error);
         } else if (mode == "64 ") {
-            mergeMime(here(), listed());
-            basic::MsgBox(kMimeMerged, basic::kOkOnly, kMergedTitle);
+            const MergeOutput made = mergeMime(here(), listed());
+            if (made)
+                basic::MsgBox(kMimeMerged, basic::kOkOnly, kMergedTitle);
+            else
+                basic::MsgBox(made.error);
         }
         lblDropMerge->hide();
         centre_.showLogo();
@@ -193,6 +199,11 @@ void MailToolsPart::mergeFix() {
         return;
     }
     basic::MsgBox(*merged.beginLine);
+    // Nothing written is no merge: the error is told and the list kept.
+    if (!merged.output) {
+        basic::MsgBox(merged.output.error);
+        return;
+    }
     basic::MsgBox(kUuesMerged, basic::kOkOnly, kUuesMergedTitle);
     lstDrop->clear();
 }
@@ -214,10 +225,10 @@ void MailToolsPart::mergePiecesListed(std::vector<std::string> pieces) {
         return;
     }
     basic::MsgBox(std::string(kFilenameIntro) + *source);
-    mergePieces(directory, pieces, *source);
-    basic::MsgBox(kPiecesDone);
+    const MergeOutput made = mergePieces(directory, pieces, *source);
+    basic::MsgBox(made ? std::string(kPiecesDone) : made.error);
     closeAllFiles();
-    lstDrop->clear();
+    if (made) lstDrop->clear();
 }
 
 // ---- UUE and MIME commands, extraction ----

@@ -49,6 +49,15 @@ std::string join(const std::vector<std::string>& items) {
 
 }  // namespace
 
+namespace {
+
+MergeOutput committed(Output& out) {
+    if (out.isOpen() && out.commit()) return {true, ""};
+    return {false, errorText(errno)};
+}
+
+}  // namespace
+
 bool startsAsPieces(const fs::path& file) {
     Reader in;
     return in.open(file) && in.bytes(5) == "<>Thi";
@@ -143,9 +152,9 @@ std::optional<std::string> pieceSource(const fs::path& directory, const std::str
     return existingSpelling(directory, name);
 }
 
-bool mergePieces(const fs::path& directory, const Names& pieces, const std::string& output) {
+MergeOutput mergePieces(const fs::path& directory, const Names& pieces, const std::string& output) {
     Output out;
-    if (!out.create(directory / output)) return false;
+    if (!out.create(directory / output)) return {false, errorText(errno)};
     // The surplus byte goes with the last listed file that is a piece: a file that is none, listed
     // after it, is passed over and must not keep that byte in the output.
     std::size_t last = pieces.size();
@@ -157,13 +166,14 @@ bool mergePieces(const fs::path& directory, const Names& pieces, const std::stri
         if (!header) continue;
         out.copy(piece.fd(), header->dataOffset, piece.size() - header->dataOffset - (i + 1 == last ? 1 : 0));
     }
-    return out.commit();
+    return committed(out);
 }
 
 UueMerge mergeUueParts(const fs::path& directory, const Names& parts) {
     UueMerge result;
     Output out;
-    out.create(directory / "merged.uue");
+    // The parts are read even when there is no output, for the begin line the user is shown.
+    const MergeOutput notMade = out.create(directory / "merged.uue") ? MergeOutput{} : MergeOutput{false, errorText(errno)};
     bool ended = false;
     for (std::size_t i = 0; i < parts.size() && !ended; ++i) {
         Reader part;
@@ -174,6 +184,8 @@ UueMerge mergeUueParts(const fs::path& directory, const Names& parts) {
             const std::string& line = *read;
             if (!result.beginLine) {
                 // The begin line may follow other text on its line; only the line's first "b" counts.
+                // A line too long for a begin line is none.
+                if (part.lineCut()) continue;
                 const std::size_t b = line.find('b');
                 if (b != std::string::npos && startsWith(std::string_view(line).substr(b), "begin ")) {
                     result.beginLine = line.substr(b);
@@ -193,7 +205,7 @@ UueMerge mergeUueParts(const fs::path& directory, const Names& parts) {
             if (line.starts_with('M')) {
                 if (line.size() < 2 || (line[1] != 'e' && line[1] != 'i')) out.line(line);
             } else if (last) {
-                out.line(line);
+                out.copyLine(part, line);
                 if (line.starts_with("end")) ended = true;
             } else if (uuDataLine(line) || line.starts_with("end")) {
                 out.line(line);
@@ -201,31 +213,49 @@ UueMerge mergeUueParts(const fs::path& directory, const Names& parts) {
             if (ended) break;
         }
     }
-    out.commit();
+    result.output = out.isOpen() ? committed(out) : notMade;
     return result;
 }
 
-void mergeText(const fs::path& directory, const Names& files) {
+MergeOutput mergeText(const fs::path& directory, const Names& files) {
     Output out;
-    out.create(directory / "merged.txt");
+    if (!out.create(directory / "merged.txt")) return {false, errorText(errno)};
     for (const std::string& name : files) {
         Reader in;
         if (!in.open(directory / name)) continue;
-        while (const auto line = in.line()) out.line(*line);
+        while (const auto line = in.line()) out.copyLine(in, *line);
     }
-    out.commit();
+    return committed(out);
 }
 
-void mergeMime(const fs::path& directory, const Names& parts) {
+namespace {
+
+// The lines of `in` from `from` up to `to` (a line's start), each with CR LF; reading then goes on
+// where it was (what lineCut() and the like say is then of the last line copied).
+void copyLines(Reader& in, Output& out, std::int64_t from, std::int64_t to) {
+    const std::int64_t resume = in.position();
+    in.seek(from);
+    while (in.position() < to) {
+        const auto line = in.line();
+        if (!line) break;
+        out.copyLine(in, *line);
+    }
+    in.seek(resume);
+}
+
+}  // namespace
+
+MergeOutput mergeMime(const fs::path& directory, const Names& parts) {
     Output out;
-    out.create(directory / "merged.mme");
+    if (!out.create(directory / "merged.mme")) return {false, errorText(errno)};
     bool base64Seen = false;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         Reader in;
         if (!in.open(directory / parts[i])) continue;
         const bool last = i + 1 == parts.size();
         bool base64InFile = false;
-        std::vector<std::string> envelope;
+        // The first part's own headers run from the file's start up to the blank line; they are
+        // read again from the file when they are kept, so that no header is held in memory.
         bool inEnvelope = i == 0;
         bool partial = false;
         while (const auto read = in.line()) {
@@ -240,26 +270,25 @@ void mergeMime(const fs::path& directory, const Names& parts) {
                                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
                     if (lower.starts_with("content-type:") && lower.find("message/partial") != std::string::npos)
                         partial = true;
-                    envelope.push_back(line);
                     continue;
                 }
                 inEnvelope = false;
                 if (partial) continue;
-                for (const std::string& header : envelope) out.line(header);
-                envelope.clear();
+                copyLines(in, out, 0, in.lineStart());
+                out.line(line);  // the blank line
+                continue;
             }
             if (base64Line(line)) {
                 out.line(line);
                 base64Seen = base64InFile = true;
             } else if (!base64Seen || (last && base64InFile && line.size() < 72)) {
-                out.line(line);
+                out.copyLine(in, line);
             }
         }
         // A first part that is all headers.
-        if (inEnvelope && !partial)
-            for (const std::string& header : envelope) out.line(header);
+        if (inEnvelope && !partial) copyLines(in, out, 0, in.size());
     }
-    out.commit();
+    return committed(out);
 }
 
 }  // namespace mailtools

@@ -14,6 +14,14 @@ namespace mailtools {
 
 using Names = std::vector<std::string>;
 
+// Whether a merge made its output; when it could not (a full disk, no room for the file), the
+// run-time error's text, and the file that was there is kept.
+struct MergeOutput {
+    bool written = false;
+    std::string error;
+    explicit operator bool() const { return written; }
+};
+
 // Whether the file starts with "<>Thi", the start of the breakup marker line: the "Fix" merge then
 // joins pieces, otherwise UUE parts.
 bool startsAsPieces(const std::filesystem::path& file);
@@ -38,20 +46,21 @@ Names inNumberOrder(const std::filesystem::path& directory, const Names& pieces)
 std::optional<std::string> pieceSource(const std::filesystem::path& directory, const std::string& firstPiece);
 
 // Joins the pieces' data into `output`: each piece without its header and filler, the last one
-// without its final (surplus) byte. False when the output could not be written.
-bool mergePieces(const std::filesystem::path& directory, const Names& pieces, const std::string& output);
+// without its final (surplus) byte.
+MergeOutput mergePieces(const std::filesystem::path& directory, const Names& pieces, const std::string& output);
 
 // The UUE parts joined into merged.uue; the begin line found, if any.
 struct UueMerge {
     std::optional<std::string> beginLine;
+    MergeOutput output;
 };
 UueMerge mergeUueParts(const std::filesystem::path& directory, const Names& parts);
 
 // Every line of the files, with CR LF, into merged.txt.
-void mergeText(const std::filesystem::path& directory, const Names& files);
+MergeOutput mergeText(const std::filesystem::path& directory, const Names& files);
 
 // The parts of a MIME message into merged.mme: the first part's headers, every base64 line and
 // the end of the last part.
-void mergeMime(const std::filesystem::path& directory, const Names& parts);
+MergeOutput mergeMime(const std::filesystem::path& directory, const Names& parts);
 
 }  // namespace mailtools

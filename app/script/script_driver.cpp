@@ -27,6 +27,10 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScreen>
+#include <QToolTip>
+#include <QHelpEvent>
+#include <QCursor>
 #include <QRegularExpression>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -417,6 +421,17 @@ bool ScriptDriver::listRow(const std::string& action, QWidget* list, const std::
         view->setCurrentIndex(index); // a hidden list is selected without the mouse
         return action == "select" || fail(list->objectName().toStdString() + " is not visible");
     }
+    if (action == "tip") {
+        // The pointer rests on the row: the view is asked for its tooltip there, and what it shows
+        // is printed.
+        const QPoint global = view->viewport()->mapToGlobal(rect.center());
+        QCursor::setPos(global);
+        QHelpEvent help(QEvent::ToolTip, rect.center(), global);
+        QApplication::sendEvent(view->viewport(), &help);
+        out_ << list->objectName().toStdString() << ".ToolTip: "
+             << (QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string()) << std::endl;
+        return true;
+    }
     clickAt(view->viewport(), rect.center(), Qt::LeftButton, action == "dblclick");
     return true;
 }
@@ -556,6 +571,12 @@ bool ScriptDriver::print(const std::string& what, const std::string& name) {
 }
 
 bool ScriptDriver::screenshot(const std::string& window, const std::string& file) {
+    if (window == "screen") {
+        // The whole screen, with every window on it (and a tooltip), where the platform has one.
+        QScreen* screen = QGuiApplication::primaryScreen();
+        if (!screen || !screen->grabWindow(0).save(QString::fromStdString(file))) return fail("cannot write " + file);
+        return true;
+    }
     QWidget* w = windowNamed(*log_, QString::fromStdString(window));
     if (!w) w = widget(window); // a window inside another (an MDI child) or a single control
     if (!w) return fail("no window " + window);
@@ -588,6 +609,11 @@ bool ScriptDriver::run(const std::string& fullLine) {
         } else if (needs(1)) {
             QWidget* target = widget(w[1]);
             ok = target ? mouse(verb, target) : fail("no control " + w[1]);
+        }
+    } else if (verb == "tip") {
+        if (needs(2)) {
+            QWidget* list = widget(w[1]);
+            ok = list ? listRow("tip", list, w[2]) : fail("no control " + w[1]);
         }
     } else if (verb == "select") {
         if (needs(2)) {
@@ -683,7 +709,13 @@ void ScriptDriver::step() {
         return;
     }
     if (next_ == lines_.size()) {
-        if (!modalAtStart_.empty()) return; // the lines still running finish first; the last one ends it
+        // The lines still running finish first, and the last one ends the script. One that waits
+        // in a modal window that no line is left to close would wait for ever: when the window
+        // is still open a moment later, the script fails.
+        if (!modalAtStart_.empty()) {
+            if (modal) QTimer::singleShot(kModalGrace, modal, [this, window = QPointer<QWidget>(modal)] { endedInModal(window); });
+            return;
+        }
         if (session_.hasUnusedAnswers()) {
             fail("answers given in the script were not used");
             return finish(1);
@@ -697,6 +729,13 @@ void ScriptDriver::step() {
     modalAtStart_.pop_back();
     if (!ok) return finish(1);
     if (modalAtStart_.empty() && next_ == lines_.size()) QTimer::singleShot(0, [this] { step(); });
+}
+
+void ScriptDriver::endedInModal(QWidget* window) {
+    if (finished_ || !window || QApplication::activeModalWidget() != window || next_ != lines_.size()) return;
+    const QString name = window->objectName().isEmpty() ? window->windowTitle() : window->objectName();
+    fail("the script ended while the modal window " + name.toStdString() + " is still open");
+    finish(1);
 }
 
 void ScriptDriver::finish(int status) {

@@ -11,7 +11,8 @@
 //   timer title.Timer1        the timer fires once (the window's Timer1_Timer)
 //   wait 200                  the event loop runs for that many milliseconds
 //   print caption Label58     (caption, text, items, visible, checked)
-//   screenshot frmOpensave /tmp/main.png
+//   screenshot frmOpensave /tmp/main.png    (screen: the whole screen, with every window on it)
+//   tip List5 "REPORT.DOC"    the pointer rests on a list row: prints the tooltip it shows
 //   load AboutBox             shows a window the program has not opened (when the program allows it)
 //   key Alt+F                 a key pressed on the active window (Enter, Escape, Tab, F1..F12, a letter,
 //                             with Alt+, Ctrl+ or Shift+ before it)
@@ -79,6 +80,9 @@ private:
     bool timer(const std::string& name);
     bool print(const std::string& what, const std::string& name);
     bool screenshot(const std::string& window, const std::string& file);
+    // The script ran out with `window` open and modal: it fails with a message naming it.
+    void endedInModal(QWidget* window);
+    static constexpr int kModalGrace = 300;  // milliseconds a modal window may take to close itself
 
     void step();
     void finish(int status);

@@ -23,6 +23,7 @@
 #include "dos/name_fold.h"
 #include "dos/path_rules.h"
 #include "dos/wildcard.h"
+#include "links/hyperlinks.h"
 
 namespace kvml::search {
 namespace {
@@ -457,9 +458,14 @@ std::string linkBaseName(std::string_view entry) {
 std::string defaultScreenName(std::string_view base) { return basic::UCase(basic::Left(base, 1)) + basic::Mid(base, 2); }
 
 std::int64_t makeLinks(const std::vector<std::string>& entries, std::string_view directory,
-                       const std::function<std::string(const std::string& entry, const std::string& defaultName)>& ask) {
+                       const std::function<std::string(const std::string& entry, const std::string& defaultName)>& ask,
+                       const std::function<void(const std::string& entry)>& refused) {
     std::int64_t written = 0;
     for (const std::string& entry : entries) {
+        if (!links::storableInLink(entry)) {
+            refused(entry);
+            continue;
+        }
         const std::string base = linkBaseName(entry);
         const std::string name = ask(entry, defaultScreenName(base));
         if (name.empty()) break;

@@ -76,8 +76,10 @@ inline constexpr std::string_view kDoneText = "Search is done. Double-click to r
 
 // Writes one hyperlink file per entry, in order, into `directory`: base + ".hyp" holding the entry,
 // "^" and the screen name that `ask(entry, defaultName)` gives. An empty answer ends the loop; the
-// links written so far stay. Returns the number of links written.
+// links written so far stay. An entry that no link can hold (links::storableInLink) is not asked
+// about: `refused(entry)` is told, and the loop goes on. Returns the number of links written.
 std::int64_t makeLinks(const std::vector<std::string>& entries, std::string_view directory,
-                       const std::function<std::string(const std::string& entry, const std::string& defaultName)>& ask);
+                       const std::function<std::string(const std::string& entry, const std::string& defaultName)>& ask,
+                       const std::function<void(const std::string& entry)>& refused);
 
 }  // namespace kvml::search

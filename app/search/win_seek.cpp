@@ -325,11 +325,14 @@ void WinSeek::addLinks() {
     std::vector<std::string> entries;
     for (int row = 0; row < lstFoundFiles->count(); ++row) entries.push_back(lstFoundFiles->item(row)->text().toStdString());
     const std::string here = dos::curDirOrEmpty();
-    search::makeLinks(entries, here, [](const std::string& entry, const std::string& defaultName) {
-        const basic::InputAnswer answer = basic::InputBox(std::string(links::kScreenNamePrompt) + entry,
-                                                          links::kScreenNameTitle, defaultName);
-        return answer.cancelled ? std::string() : answer.text;
-    });
+    search::makeLinks(
+        entries, here,
+        [](const std::string& entry, const std::string& defaultName) {
+            const basic::InputAnswer answer = basic::InputBox(std::string(links::kScreenNamePrompt) + entry,
+                                                              links::kScreenNameTitle, defaultName);
+            return answer.cancelled ? std::string() : answer.text;
+        },
+        [](const std::string& entry) { basic::MsgBox(links::unstorableText(entry)); });
     forms_.app().refreshPending = true;
     forms_.unload<WinSeek>();
 }

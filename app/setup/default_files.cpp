@@ -13,9 +13,11 @@ namespace {
 // after a blank), then the extensions it handles (the last three characters of a name: "..me" for
 // READ.ME); the first record is also the viewer for every type not listed. newmenu.dat starts
 // empty. apex.hlp stands for apex.html beside it. sample.wax is the sample that A/V > "About .WAX
-// sample" speaks of: a short sound, sample.wav, packed as a single-file archive.
-constexpr std::array<std::string_view, 5> kNames = {"kvmprint.dat", "newmenu.dat", "apex.hlp", "apex.html",
-                                                    "sample.wax"};
+// sample" speaks of: a short sound, sample.wav, packed as a single-file archive. winlfr.dat holds
+// the reader's look for user 1, black text on white in the forms' sans serif at 9.75 pt in the
+// reader's design rectangle, so that the reader shows a text the first time it opens.
+constexpr std::array<std::string_view, 6> kNames = {"kvmprint.dat", "newmenu.dat", "apex.hlp", "apex.html",
+                                                    "sample.wax",   "winlfr.dat"};
 
 } // namespace
 

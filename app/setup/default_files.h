@@ -10,7 +10,7 @@
 
 namespace kvml::setup {
 
-// kvmprint.dat, newmenu.dat, apex.hlp, apex.html and sample.wax, the names in the data directory and in a
+// kvmprint.dat, newmenu.dat, apex.hlp, apex.html, sample.wax and winlfr.dat, the names in the data directory and in a
 // program directory alike.
 std::span<const std::string_view> defaultFileNames();
 

@@ -17,7 +17,15 @@ Arguments parseArguments(const std::vector<std::string>& args) {
             parsed.help = true;
             return parsed;
         }
-        if (arg == "--files") {
+        if (arg == "--version") {
+            parsed.version = true;
+            return parsed;
+        }
+        if (arg == "--apparent-size") {
+            parsed.measure = Measure::Apparent;
+        } else if (arg == "--print") {
+            parsed.print = true;
+        } else if (arg == "--files") {
             filesOption = true;
         } else if (arg == "--screenshot") {
             if (i + 1 == args.size()) throw UsageError("--screenshot needs a file name");
@@ -51,9 +59,20 @@ Arguments parseArguments(const std::vector<std::string>& args) {
 }
 
 std::string usageText() {
-    return "usage: kvgraph [--screenshot FILE] $#DIRECTORY\n"
-           "       kvgraph [--screenshot FILE] $%DIRECTORY\n"
-           "       kvgraph [--screenshot FILE] [--files] /HOST/DIRECTORY\n"
+    return "usage: kvgraph [OPTIONS] $#DIRECTORY\n"
+           "       kvgraph [OPTIONS] $%DIRECTORY\n"
+           "       kvgraph [OPTIONS] [--files] /HOST/DIRECTORY\n"
+           "       kvgraph --help | --version\n"
+           "\n"
+           "Options:\n"
+           "  --apparent-size     show the files' lengths, not what they take on the disk\n"
+           "  --print             write the chart on standard output instead of showing a window:\n"
+           "                      a line per row (name, size, share and any note, separated by\n"
+           "                      tabs), then the line \"Total: ...\"\n"
+           "  --screenshot FILE   save the window as a PNG once the count is done, and exit\n"
+           "  --files             with a host path: one bar per file, not per subdirectory\n"
+           "  -h, --help          show this text\n"
+           "  --version           show the version\n"
            "\n"
            "Charts what fills a directory, largest first, with each entry's size and share.\n"
            "  $#DIRECTORY   one bar per file of the directory\n"
@@ -63,11 +82,13 @@ std::string usageText() {
            "Z: is / unless KVML_DRIVES says otherwise) or a host path starting with /. A path in\n"
            "several arguments is joined with blanks. A plain host path charts subdirectories, or\n"
            "files with --files. Quote the markers in a shell: '$#/home/me'.\n"
-           "Symbolic links are counted as themselves, not followed; a file with several hard links\n"
-           "counts once for each name.\n"
-           "  --screenshot FILE   save the window as a PNG once the count is done, and exit\n"
-           "  --help              show this text\n"
-           "Exit status: 0 when done, 1 when the screenshot could not be saved, 2 for a usage error.\n";
+           "Symbolic links are counted as themselves, not followed. Sizes are what the files take\n"
+           "on the disk, as du counts them (a sparse file counts what is stored; a file with several\n"
+           "hard links counts once, under the first name met), unless --apparent-size or the\n"
+           "window's \"Apparent sizes\" box asks for their lengths (a file counts once for each\n"
+           "name then).\n"
+           "Exit status: 0 when done, 1 when the screenshot could not be saved or, with --print,\n"
+           "the directory could not be read; 2 for a usage error.\n";
 }
 
 Target resolveTarget(const std::string& path) {
@@ -87,6 +108,8 @@ Target resolveTarget(const std::string& path) {
         }
     }
     std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(target.host, error)))
+        throw UsageError(path + ": does not exist (" + target.host.string() + ")");
     if (!std::filesystem::is_directory(target.host, error))
         throw UsageError(path + ": not a directory (" + target.host.string() + ")");
     return target;

@@ -19,6 +19,9 @@ public:
 
 struct Arguments {
     bool help = false;
+    bool version = false;
+    bool print = false;      // --print: write the chart as text on standard output, no window
+    Measure measure = Measure::Disk;  // --apparent-size: the files' lengths
     Mode mode = Mode::Directories;
     std::string path;        // the path as given, without its marker
     std::string screenshot;  // --screenshot FILE: save the finished window there and exit
@@ -37,8 +40,8 @@ struct Target {
     std::string name;
 };
 
-// Finds the directory of a parsed path. Throws UsageError for a path that is not a directory or
-// names no drive.
+// Finds the directory of a parsed path. Throws UsageError for a path that does not exist, is not
+// a directory or names no drive.
 Target resolveTarget(const std::string& path);
 
 }  // namespace kvgraph

@@ -30,7 +30,7 @@ std::string shareText(std::uint64_t part, std::uint64_t whole) {
     return basic::Format(percent, "##0.0") + "%";
 }
 
-std::vector<Row> chartRows(const Tally& tally, std::string_view directoryName) {
+std::vector<Row> chartRows(const Tally& tally, std::string_view directoryName, Measure measure) {
     std::vector<Row> rows;
     if (tally.rootUnreadable) {
         rows.push_back({.name = std::string(directoryName), .bytes = 0, .size = sizeText(0),
@@ -40,34 +40,59 @@ std::vector<Row> chartRows(const Tally& tally, std::string_view directoryName) {
     std::vector<const Entry*> order;
     order.reserve(tally.entries.size());
     for (const Entry& entry : tally.entries) order.push_back(&entry);
-    std::stable_sort(order.begin(), order.end(), [](const Entry* a, const Entry* b) {
-        if (a->bytes != b->bytes) return a->bytes > b->bytes;
+    std::stable_sort(order.begin(), order.end(), [measure](const Entry* a, const Entry* b) {
+        if (sizeOf(*a, measure) != sizeOf(*b, measure)) return sizeOf(*a, measure) > sizeOf(*b, measure);
         return a->name < b->name;
     });
     rows.reserve(order.size());
     for (const Entry* entry : order) {
         rows.push_back({.name = entry->kind == Entry::Kind::FilesHere ? std::string(kFilesHereName) : entry->name,
-                        .bytes = entry->bytes,
-                        .size = sizeText(entry->bytes),
-                        .share = shareText(entry->bytes, tally.counts.bytes),
+                        .bytes = sizeOf(*entry, measure),
+                        .size = sizeText(sizeOf(*entry, measure)),
+                        .share = shareText(sizeOf(*entry, measure), sizeOf(tally.counts, measure)),
                         .note = noteOf(*entry)});
     }
     return rows;
 }
 
-std::string totalLine(const Tally& tally, Mode mode) {
+std::string totalLine(const Tally& tally, Mode mode, Measure measure) {
     const Progress& c = tally.counts;
-    std::string line = "Total: " + sizeText(c.bytes) + " in " + counted(c.files, "file", "files");
+    std::string line = "Total: " + sizeText(sizeOf(c, measure)) + " in " + counted(c.files, "file", "files");
     if (mode == Mode::Directories) line += " and " + counted(c.directories, "directory", "directories");
     if (c.unreadable > 0) line += "; " + counted(c.unreadable, "directory", "directories") + " could not be read";
     if (tally.cancelled) line += " (cancelled: partial result)";
     return line;
 }
 
-std::string progressLine(const Progress& progress, Mode mode) {
+std::string progressLine(const Progress& progress, Mode mode, Measure measure) {
     std::string line = "Counting... " + counted(progress.files, "file", "files") + ", ";
     if (mode == Mode::Directories) line += counted(progress.directories, "directory", "directories") + ", ";
-    return line + sizeText(progress.bytes);
+    return line + sizeText(sizeOf(progress, measure));
+}
+
+std::string printedChart(const std::vector<Row>& rows, const std::string& total) {
+    auto visible = [](const std::string& name) {
+        std::string shown;
+        for (const char c : name) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte < 0x20 || byte == 0x7F) {
+                static const char digits[] = "0123456789ABCDEF";
+                shown += "\\x";
+                shown += digits[byte >> 4];
+                shown += digits[byte & 15];
+            } else {
+                shown += c;
+            }
+        }
+        return shown;
+    };
+    std::string text;
+    for (const Row& row : rows) {
+        text += visible(row.name) + "\t" + row.size + "\t" + row.share;
+        if (!row.note.empty()) text += "\t" + row.note;
+        text += "\n";
+    }
+    return text + total + "\n";
 }
 
 std::string windowTitle(std::string_view directoryName, Mode mode) {

@@ -28,16 +28,21 @@ std::string sizeText(std::uint64_t bytes);
 // The share of `part` in `whole` in percent with one decimal, "12.5%"; "0.0%" when the whole is 0.
 std::string shareText(std::uint64_t part, std::uint64_t whole);
 
-// The entries as rows, largest first (equal sizes by name). When the counted directory could not
-// be read, one row says so under `directoryName`.
-std::vector<Row> chartRows(const Tally& tally, std::string_view directoryName);
+// The entries as rows by the size `measure` picks, largest first (equal sizes by name). When the
+// counted directory could not be read, one row says so under `directoryName`.
+std::vector<Row> chartRows(const Tally& tally, std::string_view directoryName, Measure measure);
 
 // "Total: 12,345 bytes in 3 files and 2 directories; 1 directory could not be read", with
 // " (cancelled: partial result)" after a cancel. "$#" mode names no directories.
-std::string totalLine(const Tally& tally, Mode mode);
+std::string totalLine(const Tally& tally, Mode mode, Measure measure);
 
 // "Counting... 1,234 files, 56 directories, 12,345,678 bytes".
-std::string progressLine(const Progress& progress, Mode mode);
+std::string progressLine(const Progress& progress, Mode mode, Measure measure);
+
+// The chart as text for scripts: a line per row, its name, size and share (and its note, when it
+// has one) separated by tabs, with control characters in names written as \xNN so that each row
+// stays one line; then the total line.
+std::string printedChart(const std::vector<Row>& rows, const std::string& total);
 
 // "Graph files - C:\DOCS", "Graph directory - C:\DOCS".
 std::string windowTitle(std::string_view directoryName, Mode mode);

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <limits>
+#include <set>
+#include <utility>
 #include <string>
 
 namespace kvgraph {
@@ -166,14 +168,22 @@ private:
                 pending.push_back({work.directory / item->d_name, entry, isEntry});
             } else {
                 const auto bytes = static_cast<std::uint64_t>(info.st_size);
+                // st_blocks counts 512-byte units whatever the file system's block size. A file
+                // with several names takes its blocks once: under the first name met, as du has it.
+                const bool again = info.st_nlink > 1 && !linked_.insert({info.st_dev, info.st_ino}).second;
+                const auto disk = again ? 0u : static_cast<std::uint64_t>(info.st_blocks) * 512u;
                 ++tally_.counts.files;
                 tally_.counts.bytes += bytes;
+                tally_.counts.disk += disk;
                 if (work.entry != kNone) {
                     tally_.entries[work.entry].bytes += bytes;
+                    tally_.entries[work.entry].disk += disk;
                 } else if (mode_ == Mode::Files) {
-                    tally_.entries.push_back({.name = std::string(name), .kind = Entry::Kind::File, .bytes = bytes});
+                    tally_.entries.push_back(
+                        {.name = std::string(name), .kind = Entry::Kind::File, .bytes = bytes, .disk = disk});
                 } else {
                     tally_.entries.front().bytes += bytes;
+                    tally_.entries.front().disk += disk;
                     ++filesHere_;
                 }
             }
@@ -205,6 +215,7 @@ private:
     std::uint64_t filesHere_ = 0;
     DIR* last_ = nullptr;
     std::filesystem::path lastPath_;
+    std::set<std::pair<dev_t, ino_t>> linked_;  // files with several names met so far
 };
 
 }  // namespace

@@ -1,9 +1,12 @@
 // Counting what fills a directory: the sizes of its files, or the recursive totals of its
 // subdirectories. Plain code without Qt, so that the window's worker thread and the tests share it.
 //
-// Sizes are the files' lengths (64-bit); directories themselves add nothing. Symbolic links are not
+// Each file is counted twice over: what it takes on the disk (its allocated blocks, as du counts
+// them, so a sparse file counts only what is stored) and its apparent size (its length). Sizes are
+// 64-bit; directories themselves add nothing. Symbolic links are not
 // followed: a link counts as a file of its own length, so a link loop cannot trap the count.
-// A file with several hard links counts once per name, as each name shows that size.
+// A file with several hard links counts its apparent size once per name, as each name shows that
+// size, and its blocks on disk once, under the first name met (as du counts them).
 #pragma once
 
 #include <dirent.h>
@@ -25,7 +28,8 @@ struct Entry {
     enum class Kind { File, Directory, FilesHere };
     std::string name;           // the name on the disk; empty for FilesHere
     Kind kind = Kind::File;
-    std::uint64_t bytes = 0;    // for a directory: everything below it that could be read
+    std::uint64_t bytes = 0;    // the apparent size; for a directory: everything below it that could be read
+    std::uint64_t disk = 0;     // what the same files take on the disk
     bool unreadable = false;    // a directory that could not be read at all
     std::uint64_t unreadableBelow = 0;  // directories below it that could not be read
 };
@@ -34,9 +38,21 @@ struct Entry {
 struct Progress {
     std::uint64_t files = 0;        // entries that are not directories
     std::uint64_t directories = 0;  // directories met below the counted one
-    std::uint64_t bytes = 0;
+    std::uint64_t bytes = 0;        // apparent size
+    std::uint64_t disk = 0;         // size on disk
     std::uint64_t unreadable = 0;   // directories that could not be read (the counted one included)
 };
+
+// Which of the two sizes the chart shows: what the files take on the disk (the default, as du
+// shows it) or their apparent size (their lengths, du --apparent-size).
+enum class Measure { Disk, Apparent };
+
+inline std::uint64_t sizeOf(const Entry& entry, Measure measure) {
+    return measure == Measure::Disk ? entry.disk : entry.bytes;
+}
+inline std::uint64_t sizeOf(const Progress& counts, Measure measure) {
+    return measure == Measure::Disk ? counts.disk : counts.bytes;
+}
 
 struct Tally {
     std::vector<Entry> entries;  // in the order the directory lists them; see chart_text.h to sort

@@ -4,13 +4,16 @@
 // name, in PATH's own directory. PATH is a DOS path as KVML passes it (through the drive map) or a
 // host path starting with "/". It prints each file it wrote and reports failures on standard error.
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "basic/stale_temporaries.h"
 #include "decoder.h"
 #include "dos/current_dir.h"
 #include "dos/error.h"
@@ -24,6 +27,7 @@ namespace fs = std::filesystem;
 const char kUsage[] =
     "usage: ziridev $%PATH    encode PATH as UU text beside it\n"
     "       ziridev PATH      decode the UU text of PATH into its directory\n"
+    "       ziridev --help | --version\n"
     "\n"
     "Encoding writes NAME.UUE beside PATH: a begin line, lines of 45 bytes and an end line, with\n"
     "CR LF line ends; past 950 lines the text is split into numbered parts (REPOR1.UUE, REPOR2.UUE,\n"
@@ -162,6 +166,30 @@ public:
     void open(const std::string&) override {}
 };
 
+// The scratch directory of a decode: ".ziridev-" + process id + "-" + six random characters while
+// it runs, so that a later run can tell one left by a killed run; ".ziridev-kept-" + the same six
+// when it keeps a file that could not be moved, which stays until the user removes it.
+constexpr std::string_view kScratchMark = ".ziridev-";
+
+// Removes the scratch directories in `directory` of runs that were killed: ours, not links, and
+// their process gone.
+void removeStaleScratch(const fs::path& directory) {
+    std::error_code error;
+    for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(kScratchMark)) continue;
+        const std::size_t dash = name.find('-', kScratchMark.size());
+        if (dash == std::string::npos) continue;
+        const auto pid = basic::processIdOf(std::string_view(name).substr(kScratchMark.size(), dash - kScratchMark.size()));
+        struct stat st {};
+        if (!pid || ::lstat(it->path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) continue;
+        if (basic::writerHasEnded(*pid, st.st_ctim.tv_sec)) {
+            std::error_code ignored;
+            fs::remove_all(it->path(), ignored);
+        }
+    }
+}
+
 int fail(const std::string& text, int status = 1) {
     std::fprintf(stderr, "ziridev: %s\n", text.c_str());
     return status;
@@ -184,6 +212,10 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) argument += (i > 1 ? " " : "") + std::string(argv[i]);
     if (argument == "--help" || argument == "-h") {
         std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (argument == "--version") {
+        std::printf("ziridev %s\n", KVML_VERSION);
         return 0;
     }
     const bool encode = argument.starts_with("$%");
@@ -217,7 +249,9 @@ int main(int argc, char** argv) {
         for (const std::string& name : instance.written)
             if (fs::exists(fs::symlink_status(name, error))) written.push_back((directory / name).string());
     } else {
-        std::string scratch = (directory / ".ziridev-XXXXXX").string();
+        removeStaleScratch(directory);
+        const std::string prefix = (directory / kScratchMark).string();
+        std::string scratch = prefix + std::to_string(::getpid()) + "-XXXXXX";
         if (::mkdtemp(scratch.data()) == nullptr || ::chdir(scratch.c_str()) != 0)
             return fail(directory.string() + ": cannot decode in this directory");
         Instance instance(host.string(), linepak::TypeAutoDetect, directory, scratch);
@@ -226,8 +260,16 @@ int main(int argc, char** argv) {
         instance.finish();
         written = instance.written;
         failed = instance.failed;
-        // A file that could not be moved stays there, and is named below.
-        if (!instance.kept) fs::remove_all(scratch, error);
+        // A file that could not be moved stays there, under a name no later run removes, and is
+        // named below.
+        if (!instance.kept) {
+            fs::remove_all(scratch, error);
+        } else {
+            const std::string kept = prefix + "kept-" + scratch.substr(scratch.size() - 6);
+            if (::rename(scratch.c_str(), kept.c_str()) == 0)
+                for (std::string& text : failed)
+                    if (const std::size_t at = text.find(scratch); at != std::string::npos) text.replace(at, scratch.size(), kept);
+        }
     }
     for (const std::string& file : written) std::printf("%s\n", file.c_str());
     std::fflush(stdout);

@@ -4,8 +4,13 @@
 
 #include <linepak/contract.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -20,10 +25,28 @@ namespace {
 
 using namespace linepak;
 
-const char kUsage[] =
+const char kUsageLine[] =
+    "usage: linepak encode [--xx] [--lines N] [-o OUTFILE] INFILE | "
+    "linepak decode [--uu|--xx|--auto] [--open] [--beside] [--notify] INFILE\n";
+
+const char kHelp[] =
     "Usage:\n"
     "  linepak encode [--xx] [--lines N] [-o OUTFILE] INFILE\n"
-    "  linepak decode [--uu|--xx|--auto] [--open] INFILE\n"
+    "  linepak decode [--uu|--xx|--auto] [--open] [--beside] [--notify] INFILE\n"
+    "  linepak --help | --version\n"
+    "\n"
+    "Options:\n"
+    "  --xx         encode: write XX text; decode: read the text as XX\n"
+    "  --lines N    encode: data lines per part before the text is split (default 950, 0 never)\n"
+    "  -o OUTFILE   encode: the output; what it leaves out is taken from INFILE\n"
+    "  --uu         decode: read the text as UU\n"
+    "  --auto       decode: decide the codec from the text (the default)\n"
+    "  --open       decode: open each decoded file with the desktop's program for it\n"
+    "  --beside     decode: write the decoded files in INFILE's directory, not the current one\n"
+    "  --notify     also show a failure on the desktop: a notification (notify-send) or a message\n"
+    "               window, for runs that have no terminal\n"
+    "  -h, --help   print this help and exit\n"
+    "  --version    print the version and exit\n"
     "\n"
     "encode  writes INFILE as UU text (XX text with --xx): a begin line, lines of 45 bytes each, a\n"
     "        zero-length line and \"end\", with CR LF line ends. The output is OUTFILE; a part of it that\n"
@@ -35,33 +58,90 @@ const char kUsage[] =
     "        (a name ending in digits, LOG24: LOG29 would be followed by LOG10). Prints the path of each\n"
     "        file written.\n"
     "decode  reads every encoded body in INFILE and writes each to the file named on its begin line,\n"
-    "        in the current directory (any directory part of that name is dropped). A begin line is\n"
-    "        \"begin\", a blank, an octal mode, a blank and the name; any other line is text. Each file\n"
-    "        is written under a temporary name and renamed into place when its body is complete, so a\n"
-    "        link of that name is replaced, not written through, and an existing file is replaced only\n"
-    "        by a complete body. A body that names a file being read (INFILE or one of its parts) is\n"
-    "        refused. When decoding fails inside a body, what was decoded is kept as NAME.partial\n"
-    "        (NAME.partial2, ... where that exists) and NAME is left as it was. A body that runs on\n"
-    "        past the end of INFILE is continued in the next numbered part; when that part is missing\n"
-    "        and standard input is a terminal, linepak asks for its path. --uu and --xx fix the codec;\n"
-    "        --auto (the default) decides it from the first line with a character only one alphabet\n"
-    "        has, or whose length only one alphabet's length character matches, and where nothing\n"
-    "        tells, takes XX for a .XXE file and UU otherwise. INFILE without a period is looked for\n"
-    "        as INFILE.UUE (with --uu) and INFILE.XXE. --open opens each decoded file with the\n"
-    "        desktop's program for it. Prints the name of each file written, with control characters\n"
-    "        shown as \\xNN.\n"
+    "        in the current directory (INFILE's with --beside; any directory part of that name is\n"
+    "        dropped). A begin line is \"begin\", a blank, an octal mode, a blank and the name; any other\n"
+    "        line is text. Each file is written under a temporary name and renamed into place when its\n"
+    "        body is complete, so a link of that name is replaced, not written through, and an existing\n"
+    "        file is replaced only by a complete body. A body that names a file being read (INFILE or\n"
+    "        one of its parts) is refused. When decoding fails inside a body, what was decoded is kept\n"
+    "        as NAME.partial (NAME.partial2, ... where that exists) and NAME is left as it was. A body\n"
+    "        that runs on past the end of INFILE is continued in the next numbered part; when that part\n"
+    "        is missing and standard input is a terminal, linepak asks for its path. --uu and --xx fix\n"
+    "        the codec; --auto (the default) decides it from the first line with a character only one\n"
+    "        alphabet has, or whose length only one alphabet's length character matches, and where\n"
+    "        nothing tells, takes XX for a .XXE file and UU otherwise. INFILE without a period is\n"
+    "        looked for as INFILE.UUE (with --uu) and INFILE.XXE. --open opens each decoded file with\n"
+    "        the desktop's program for it. Prints the name of each file written, with control\n"
+    "        characters shown as \\xNN.\n"
     "\n"
-    "Exit status: 0 when the operation finished (result 20003); otherwise 1, with the result's name and\n"
-    "code on standard error: 20001 a file could not be opened, read or written, or an output was\n"
-    "refused (the reason is printed first), 20002 no begin line, 20004 input or next part not found,\n"
-    "20005 no input file. 2 for a usage error, 3 when the control library cannot be loaded\n"
-    "(LINEPAK_LIBRARY names it; by default ../lib/liblinepak.so beside this program). LINEPAK_OPENER\n"
-    "names the program --open uses instead of xdg-open.\n";
+    "Exit status: 0 when the operation finished (result 20003); otherwise 1, with a line on standard\n"
+    "error that names the file, says what happened and ends with the result's name and code:\n"
+    "20001 a file could not be opened, read or written, or an output was refused, 20002 no begin\n"
+    "line, 20004 input or next part not found, 20005 no input file. 2 for a usage error, 3 when the\n"
+    "control library cannot be loaded (LINEPAK_LIBRARY names it; by default ../lib/liblinepak.so\n"
+    "beside this program). LINEPAK_OPENER names the program --open uses instead of xdg-open.\n";
 
-int usage(const char* problem) {
-    if (problem) std::fprintf(stderr, "linepak: %s\n", problem);
-    std::fputs(kUsage, problem ? stderr : stdout);
-    return problem ? 2 : 0;
+// What went wrong is written on standard error and, with --notify, kept to be shown on the
+// desktop as well when the program ends with a failure.
+struct Complaints {
+    bool notify = false;
+    std::string title = "LINEPAK";
+    std::vector<std::string> lines;
+    void say(const std::string& line) {
+        std::fprintf(stderr, "linepak: %s\n", line.c_str());
+        lines.push_back(line);
+    }
+};
+Complaints complaints;
+
+// Starts `argv` without a shell and waits for it; true when it ran and exited with status 0.
+bool runProgram(const std::vector<std::string>& argv) {
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    int started = ::posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (started != 0) return false;
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) return false;
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Shows the failure on the desktop: a notification where a notification service answers, else
+// the first message-window program that is installed.
+void showOnDesktop(const std::string& title, const std::string& body) {
+    if (runProgram({"notify-send", "--app-name=linepak", "--icon=kvml", title, body})) return;
+    if (runProgram({"zenity", "--error", "--title=" + title, "--no-markup", "--text=" + body})) return;
+    if (runProgram({"kdialog", "--title", title, "--error", body})) return;
+    runProgram({"xmessage", "-center", "-title", title, title + ":\n\n" + body});
+}
+
+int finish(int status) {
+    if (status != 0 && complaints.notify && !complaints.lines.empty()) {
+        std::string body;
+        for (const std::string& line : complaints.lines) body += (body.empty() ? "" : "\n") + line;
+        showOnDesktop(complaints.title, body);
+    }
+    return status;
+}
+
+int usage(const std::string& problem) {
+    complaints.say(problem);
+    std::fputs(kUsageLine, stderr);
+    std::fputs("try 'linepak --help' for more\n", stderr);
+    return finish(2);
+}
+
+int help() {
+    std::fputs(kHelp, stdout);
+    return 0;
 }
 
 std::string libraryPath() {
@@ -124,27 +204,53 @@ std::optional<int> parseLines(const std::string& text) {
     return static_cast<int>(v);
 }
 
+// Why the file at `path` cannot be read, in words, or empty when it can be opened for reading.
+std::string whyUnreadable(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return errno == ENOENT ? "no such file" : std::strerror(errno);
+    if (S_ISDIR(st.st_mode)) return "is a directory, not a file";
+    int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0) return std::strerror(errno);
+    ::close(fd);
+    return {};
+}
+
+// The line that ends a failed run: the file concerned, what happened, and the result's name and
+// code for scripts.
+std::string withResult(const std::string& words, int result) {
+    std::string_view name = resultName(result);
+    return words + ": " + std::string(name) + " (" + std::to_string(result) + ")";
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    complaints.notify = std::find(args.begin(), args.end(), "--notify") != args.end();
     if (args.empty()) return usage("no command given");
-    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") return usage(nullptr);
+    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") return help();
+    if (args[0] == "--version") {
+        std::printf("linepak %s\n", KVML_VERSION);
+        return 0;
+    }
     const std::string command = args[0];
-    if (command != "encode" && command != "decode") return usage(("unknown command: " + command).c_str());
+    if (command != "encode" && command != "decode") return usage("unknown command: " + command);
+    complaints.title = "LINEPAK could not " + command;
 
     int type = command == "encode" ? TypeUU : TypeAutoDetect;
     int lines = kDefaultLinesPerFile;
-    bool open = false;
+    bool open = false, beside = false;
     std::string outFile, inFile;
     bool haveInFile = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "--help" || a == "-h") return usage(nullptr);
+        if (a == "--help" || a == "-h") return help();
         if (a == "--xx") type = TypeXX;
+        else if (a == "--notify") continue;
         else if (a == "--uu" && command == "decode") type = TypeUU;
         else if (a == "--auto" && command == "decode") type = TypeAutoDetect;
         else if (a == "--open" && command == "decode") open = true;
+        else if (a == "--beside" && command == "decode") beside = true;
         else if (a == "--lines" && command == "encode") {
             if (++i == args.size()) return usage("--lines needs a number");
             auto n = parseLines(args[i]);
@@ -154,7 +260,7 @@ int main(int argc, char** argv) {
             if (++i == args.size()) return usage("-o needs a file name");
             outFile = args[i];
         } else if (!a.empty() && a[0] == '-' && a != "-") {
-            return usage(("unknown option: " + a).c_str());
+            return usage("unknown option: " + a);
         } else if (!haveInFile) {
             inFile = a;
             haveInFile = true;
@@ -163,6 +269,21 @@ int main(int argc, char** argv) {
         }
     }
     if (!haveInFile) return usage("no INFILE given");
+    // The name as the user gave it, for messages; with --beside the control is handed the name
+    // inside INFILE's directory, which becomes the current one.
+    const std::string given = inFile;
+    std::string decodedInto = ".";
+    if (beside && !inFile.empty()) {
+        std::size_t slash = inFile.find_last_of('/');
+        if (slash != std::string::npos) {
+            decodedInto = slash == 0 ? "/" : inFile.substr(0, slash);
+            if (::chdir(decodedInto.c_str()) != 0) {
+                complaints.say(visible(decodedInto) + ": cannot decode into this directory: " + std::strerror(errno));
+                return finish(1);
+            }
+            inFile = inFile.substr(slash + 1);
+        }
+    }
 
     vbhost::Host& host = vbhost::Host::get();
     const CciModel* model = nullptr;
@@ -171,8 +292,8 @@ int main(int argc, char** argv) {
         model = library.model("LinePak");
         if (!model) throw vbhost::HostError(48, library.path() + " holds no LinePak control");
     } catch (const vbhost::HostError& e) {
-        std::fprintf(stderr, "linepak: %s\n", e.what());
-        return 3;
+        complaints.say(e.what());
+        return finish(3);
     }
 
     // A form's saved LinePak: AutoDetect, not opening, 950 lines per file, no names.
@@ -189,10 +310,18 @@ int main(int argc, char** argv) {
         if (!firstOutput.empty()) std::printf("%s\n", visible(firstOutput).c_str());
         firstOutput.clear();
     };
+    // What the run was doing when it stopped, for the words of its last line.
+    std::string refusal;     // an output refused, in words
+    std::string lastRead;    // the part read last, when the next one was asked for
+    std::string lastWritten; // the last file a decode created
+    bool partAsked = false;
     pak.onEvent([&](vbhost::Instance&, const CciEventInfo&, std::vector<vbhost::EventArgument>& a) -> std::int16_t {
         const int msgNum = a[0].number;
         std::string& msg = a[1].text;
-        if (msgNum == MsgDecodeFile) std::printf("%s\n", visible(msg).c_str());
+        if (msgNum == MsgDecodeFile) {
+            std::printf("%s\n", visible(msg).c_str());
+            lastWritten = msg;
+        }
         if (msgNum == MsgEncodeFile && !announced) {
             firstOutput = msg;
             announced = true;
@@ -200,15 +329,16 @@ int main(int argc, char** argv) {
             printFirst();
             std::printf("%s\n", visible(msg).c_str());
         }
-        if (msgNum == MsgSameFile)
-            std::fprintf(stderr, "linepak: refused to write %s: it is the file being read\n", visible(msg).c_str());
+        if (msgNum == MsgSameFile) refusal = "refused to write " + visible(msg) + ": it is the file being read";
         if (msgNum == MsgPartNameRefused)
-            std::fprintf(stderr,
-                         "linepak: refused to split into parts: the part %s would replace an earlier part or "
-                         "could not be found from the one before it; give -o a name that does not end in a digit\n",
-                         visible(msg).c_str());
-        if (msgNum == MsgPartialKept)
-            std::fprintf(stderr, "linepak: the incomplete output is kept as %s\n", visible(msg).c_str());
+            refusal = "refused to split into parts: the part " + visible(msg) +
+                      " would replace an earlier part or could not be found from the one before it; give -o a "
+                      "name that does not end in a digit";
+        if (msgNum == MsgPartialKept) complaints.say("the incomplete output is kept as " + visible(msg));
+        if (msgNum == MsgPartMissing) {
+            partAsked = true;
+            lastRead = msg;
+        }
         if (msgNum == MsgPartMissing && interactive) {
             std::fprintf(stderr, "linepak: the part after %s is missing.\nPath of the next part (empty to stop): ",
                          visible(msg).c_str());
@@ -234,9 +364,40 @@ int main(int argc, char** argv) {
         printFirst();
         return 0;
     }
-    if (std::string_view name = resultName(result); !name.empty())
-        std::fprintf(stderr, "linepak: %.*s (%d)\n", static_cast<int>(name.size()), name.data(), result);
-    else
-        std::fprintf(stderr, "linepak: stopped with host status %d\n", result);
-    return 1;
+    const std::string shown = visible(given);
+    std::string words;
+    switch (result) {
+    case ResultNoInFile:
+        words = "no input file was named";
+        break;
+    case ResultNoBegin:
+        words = shown + ": holds no begin line, so there is nothing to decode";
+        break;
+    case ResultNotFound:
+        if (partAsked) {
+            words = "the part after " + visible(lastRead) + " was not found";
+        } else if (given.find('.') == std::string::npos && command == "decode") {
+            words = shown + ": no such file, nor " + shown + (type == TypeUU ? ".UUE" : ".XXE");
+        } else {
+            std::string why = whyUnreadable(inFile);
+            words = shown + ": " + (why.empty() ? "not found" : why);
+        }
+        break;
+    case ResultOpenFailed: {
+        std::string why = whyUnreadable(inFile);
+        if (!refusal.empty()) words = refusal;
+        else if (!why.empty()) words = shown + ": " + why;
+        else if (!firstOutput.empty()) words = visible(firstOutput) + ": could not be created";
+        else if (command == "decode" && !lastWritten.empty())
+            words = shown + ": reading stopped after " + visible(lastWritten) + ", or a decoded file could not be written";
+        else if (command == "decode") words = shown + ": could not be read, or a decoded file could not be written in " + visible(decodedInto);
+        else words = shown + ": could not be read, or an encoded file could not be written";
+        break;
+    }
+    default:
+        words = shown + ": stopped";
+    }
+    if (resultName(result).empty()) complaints.say(words + ": host status " + std::to_string(result));
+    else complaints.say(withResult(words, result));
+    return finish(1);
 }

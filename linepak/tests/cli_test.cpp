@@ -7,16 +7,17 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <sstream>
 #include <thread>
 
 namespace {
 
 using namespace linepak::test;
 
-const char kUsageStart[] =
-    "Usage:\n"
-    "  linepak encode [--xx] [--lines N] [-o OUTFILE] INFILE\n"
-    "  linepak decode [--uu|--xx|--auto] [--open] INFILE\n";
+const char kUsageLine[] =
+    "usage: linepak encode [--xx] [--lines N] [-o OUTFILE] INFILE | "
+    "linepak decode [--uu|--xx|--auto] [--open] [--beside] [--notify] INFILE\n"
+    "try 'linepak --help' for more\n";
 
 class Cli : public TempDirTest {
 protected:
@@ -49,17 +50,33 @@ protected:
     }
 };
 
-TEST_F(Cli, HelpPrintsUsageOnStdout) {
+// The help is the synopsis, a list of every option, then the prose.
+TEST_F(Cli, HelpListsTheOptionsBeforeTheProse) {
     const std::vector<std::vector<std::string>> asks = {
         {"--help"}, {"-h"}, {"help"}, {"encode", "--help"}, {"decode", "REPORT.UUE", "-h"}};
     for (const auto& args : asks) {
         SCOPED_TRACE(args.back());
         RunResult r = linepak(args, dir_);
         EXPECT_EQ(r.status, 0);
-        EXPECT_TRUE(r.out.starts_with(kUsageStart)) << r.out;
-        EXPECT_NE(r.out.find("LINEPAK_OPENER"), std::string::npos);
         EXPECT_EQ(r.err, "");
+        ASSERT_TRUE(r.out.starts_with("Usage:\n  linepak encode [--xx] [--lines N] [-o OUTFILE] INFILE\n")) << r.out;
+        const std::size_t options = r.out.find("\nOptions:\n"), prose = r.out.find("\nencode  writes INFILE");
+        ASSERT_NE(options, std::string::npos);
+        ASSERT_NE(prose, std::string::npos);
+        EXPECT_LT(options, prose);
+        for (const char* option : {"--xx", "--lines N", "-o OUTFILE", "--uu", "--auto", "--open", "--beside",
+                                   "--notify", "-h, --help", "--version"})
+            EXPECT_NE(r.out.substr(options, prose - options).find(std::string("\n  ") + option + " "), std::string::npos)
+                << option;
+        EXPECT_NE(r.out.find("LINEPAK_OPENER"), std::string::npos);
     }
+}
+
+TEST_F(Cli, VersionPrintsTheProgramAndItsVersion) {
+    RunResult r = linepak({"--version"}, dir_);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "linepak " KVML_VERSION "\n");
+    EXPECT_EQ(r.err, "");
 }
 
 TEST_F(Cli, UsageErrorsExitTwoWithTheProblemOnStderr) {
@@ -88,12 +105,13 @@ TEST_F(Cli, UsageErrorsExitTwoWithTheProblemOnStderr) {
         {{"encode", "REPORT.DOC", "-o"}, "-o needs a file name"},
         {{"encode", "REPORT.DOC", "OTHER.DOC"}, "only one INFILE may be given"},
         {{"decode", "A.UUE", "B.UUE"}, "only one INFILE may be given"},
+        {{"encode", "--beside", "REPORT.DOC"}, "unknown option: --beside"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.problem);
         RunResult r = linepak(c.args, dir_);
         EXPECT_EQ(r.status, 2);
-        EXPECT_TRUE(r.err.starts_with("linepak: " + c.problem + "\n" + kUsageStart)) << r.err;
+        EXPECT_EQ(r.err, "linepak: " + c.problem + "\n" + kUsageLine);
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(filesBelow(dir_), std::set<std::string>{"REPORT.DOC"});
     }
@@ -190,7 +208,8 @@ TEST_F(Cli, InputWithoutPeriodIsLookedForWithTheCodecsExtensions) {
         RunResult r = linepak(args, work);
         if (c.decoded.empty()) {
             EXPECT_EQ(r.status, 1);
-            EXPECT_EQ(r.err, resultLine(linepak::ResultNotFound));
+            const std::string tried = c.options == std::vector<std::string>{"--uu"} ? "REPORT.UUE" : "REPORT.XXE";
+            EXPECT_EQ(r.err, resultLine("REPORT: no such file, nor " + tried, linepak::ResultNotFound));
             EXPECT_EQ(filesBelow(work), texts);
         } else {
             EXPECT_EQ(r.status, 0) << r.err;
@@ -211,16 +230,20 @@ TEST_F(Cli, FailedOperationsExitOneWithTheirResult) {
         std::vector<std::string> args;
         std::string err;
     } cases[] = {
-        {{"decode", "notes.txt"}, resultLine(linepak::ResultNoBegin)},
-        {{"decode", "shout.txt"}, resultLine(linepak::ResultNoBegin)},
-        {{"decode", "missing.uue"}, resultLine(linepak::ResultNotFound)},
-        {{"decode", "missing"}, resultLine(linepak::ResultNotFound)},
-        {{"decode", "a.dir"}, resultLine(linepak::ResultOpenFailed)},
-        {{"encode", "missing.doc"}, resultLine(linepak::ResultOpenFailed)},
-        // Nothing is printed for an output that could not be created.
-        {{"encode", "-o", "nodir/", "notes.txt"}, resultLine(linepak::ResultOpenFailed)},
-        {{"encode", ""}, resultLine(linepak::ResultNoInFile)},
-        {{"decode", ""}, resultLine(linepak::ResultNoInFile)},
+        {{"decode", "notes.txt"}, resultLine("notes.txt: holds no begin line, so there is nothing to decode",
+                                             linepak::ResultNoBegin)},
+        {{"decode", "shout.txt"}, resultLine("shout.txt: holds no begin line, so there is nothing to decode",
+                                             linepak::ResultNoBegin)},
+        {{"decode", "missing.uue"}, resultLine("missing.uue: no such file", linepak::ResultNotFound)},
+        {{"decode", "missing"}, resultLine("missing: no such file, nor missing.XXE", linepak::ResultNotFound)},
+        {{"decode", "a.dir"}, resultLine("a.dir: is a directory, not a file", linepak::ResultOpenFailed)},
+        {{"encode", "missing.doc"}, resultLine("missing.doc: no such file", linepak::ResultOpenFailed)},
+        {{"encode", "a.dir"}, resultLine("a.dir: is a directory, not a file", linepak::ResultOpenFailed)},
+        // Nothing is printed for an output that could not be created; the message names it.
+        {{"encode", "-o", "nodir/", "notes.txt"}, resultLine("nodir/notes.UUE: could not be created",
+                                                             linepak::ResultOpenFailed)},
+        {{"encode", ""}, resultLine("no input file was named", linepak::ResultNoInFile)},
+        {{"decode", ""}, resultLine("no input file was named", linepak::ResultNoInFile)},
     };
     const std::set<std::string> before = filesBelow(work);
     for (const auto& c : cases) {
@@ -276,8 +299,8 @@ TEST_F(Cli, RefusalsNameTheFileBeingRead) {
         SCOPED_TRACE(c.refused);
         RunResult r = linepak(c.args, work);
         EXPECT_EQ(r.status, 1);
-        EXPECT_EQ(r.err, "linepak: refused to write " + c.refused + ": it is the file being read\n" +
-                             resultLine(linepak::ResultOpenFailed));
+        EXPECT_EQ(r.err, resultLine("refused to write " + c.refused + ": it is the file being read",
+                                    linepak::ResultOpenFailed));
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(readFile(work / "NOTE.UUE"), note);
         EXPECT_EQ(filesBelow(work), (std::set<std::string>{"NOTE.UUE", "in.uue"}));
@@ -293,7 +316,7 @@ TEST_F(Cli, MissingPartWithoutATerminalIsNotFound) {
     RunResult r = linepak({"decode", "../parts/REPOR1.UUE"}, out); // standard input is /dev/null
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "linepak: the incomplete output is kept as REPORT.DOC.partial\n" +
-                         resultLine(linepak::ResultNotFound));
+                         resultLine("the part after ../parts/REPOR1.UUE was not found", linepak::ResultNotFound));
     EXPECT_EQ(r.out, "REPORT.DOC\n");
     EXPECT_EQ(readFile(out / "REPORT.DOC.partial"), data.substr(0, 45)) << "the first part's data is kept";
     EXPECT_FALSE(fs::exists(out / "REPORT.DOC"));
@@ -331,7 +354,8 @@ TEST_F(Cli, TerminalIsAskedForEachMissingPart) {
         if (!answer) {
             session.send("\n");
             EXPECT_EQ(session.finish(), 1);
-            EXPECT_NE(session.transcript().find(resultLine(linepak::ResultNotFound, "")), std::string::npos);
+            EXPECT_NE(session.transcript().find(resultLine("the part after ../parts/REPOR1.UUE was not found",
+                                                                  linepak::ResultNotFound, "")), std::string::npos);
             EXPECT_EQ(readFile(out / "REPORT.DOC.partial"), data.substr(0, 45));
             continue;
         }
@@ -377,6 +401,67 @@ TEST_F(Cli, OpenHandsEachDecodedFileToTheOpener) {
     std::sort(logged.begin(), logged.end());
     const fs::path real = fs::canonical(opened);
     EXPECT_EQ(logged, (std::vector<std::string>{(real / "a.bin").string(), (real / "b.bin").string()}));
+}
+
+// The decoder's desktop entry, run as the desktop runs it: from the home directory, with the
+// opened file's full path. It decodes beside that file, and a failure reaches the desktop through
+// notify-send, or through a message window when no notification service answers.
+TEST_F(Cli, DesktopEntryDecodesBesideTheFileAndShowsFailures) {
+    std::string exec;
+    for (const std::string& line : lines(readFile(LINEPAK_DESKTOP_ENTRY)))
+        if (line.starts_with("Exec=")) exec = line.substr(5);
+    ASSERT_TRUE(exec.starts_with("linepak ")) << exec;
+    auto command = [&](const fs::path& file) {
+        std::vector<std::string> words;
+        std::istringstream in(exec.substr(8));
+        for (std::string w; in >> w;) words.push_back(w == "%f" ? file.string() : w);
+        return words;
+    };
+    // Stand-ins for the desktop's programs, each logging its arguments one to a line.
+    fs::path bin = makeDir(dir_ / "bin");
+    auto fake = [&](const std::string& name, int status) {
+        writeFile(bin / name, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> '" +
+                                  (dir_ / (name + ".log")).string() + "'\nexit " + std::to_string(status) + "\n");
+        fs::permissions(bin / name, fs::perms::owner_all);
+    };
+    fake("opener", 0);
+    fake("notify-send", 0);
+    const std::vector<std::string> env = {"LINEPAK_OPENER=" + (bin / "opener").string(),
+                                          "PATH=" + bin.string() + ":" + std::getenv("PATH")};
+    fs::path home = makeDir(dir_ / "home");
+    fs::path mail = makeDir(dir_ / "mail");
+    encode(mail, "report.doc", "the report");
+    fs::remove(mail / "report.doc");
+
+    RunResult r = linepak(command(mail / "report.UUE"), home, env);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(readFile(mail / "report.doc"), "the report");
+    EXPECT_EQ(filesBelow(home), std::set<std::string>{});
+    for (int i = 0; i < 100 && !fs::exists(dir_ / "opener.log"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(readFile(dir_ / "opener.log"), (fs::canonical(mail) / "report.doc").string() + "\n");
+    EXPECT_FALSE(fs::exists(dir_ / "notify-send.log")) << "a success is not announced";
+
+    writeFile(mail / "letter.txt", "Dear all,\r\nno attachment today.\r\n");
+    const std::string failure = (mail / "letter.txt").string() + ": holds no begin line, so there is nothing to decode";
+    r = linepak(command(mail / "letter.txt"), home, env);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, resultLine(failure, linepak::ResultNoBegin));
+    const std::vector<std::string> notified = lines(readFile(dir_ / "notify-send.log"));
+    ASSERT_EQ(notified.size(), 4u);
+    EXPECT_EQ(notified[2], "LINEPAK could not decode");
+    EXPECT_EQ(notified.back(), resultLine(failure, linepak::ResultNoBegin, "").substr(9));
+
+    // No notification service: notify-send fails, and the message is shown in a window instead.
+    fake("notify-send", 1);
+    fake("zenity", 0);
+    r = linepak(command(mail / "missing.uue"), home, env);
+    EXPECT_EQ(r.status, 1);
+    const std::vector<std::string> window = lines(readFile(dir_ / "zenity.log"));
+    EXPECT_NE(std::find(window.begin(), window.end(),
+                        "--text=" + (mail / "missing.uue").string() + ": no such file: ResultNotFound (20004)"),
+              window.end())
+        << readFile(dir_ / "zenity.log");
 }
 
 } // namespace

@@ -191,7 +191,8 @@ TEST_F(Peers, BeginLineWithoutAFileNameIsNoBeginLine) {
         writeFile(text, gnuText(dir_ / "payload.bin", name));
         RunResult r = linepak({"decode", text.string()}, work);
         EXPECT_EQ(r.status, 1);
-        EXPECT_EQ(r.err, resultLine(linepak::ResultNoBegin));
+        EXPECT_EQ(r.err, resultLine(text.string() + ": holds no begin line, so there is nothing to decode",
+                                    linepak::ResultNoBegin));
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(filesBelow(dir_ / "a"), std::set<std::string>{});
     }

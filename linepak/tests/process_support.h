@@ -81,10 +81,11 @@ void writeFile(const fs::path& path, std::string_view bytes);
 std::string testData(std::size_t size, unsigned seed);
 // The regular files below `root`, as paths relative to it.
 std::set<std::string> filesBelow(const fs::path& root);
-// The line linepak writes on standard error for a failed operation's result.
-inline std::string resultLine(linepak::Result result, std::string_view end = "\n") {
-    return "linepak: " + std::string(linepak::resultName(result)) + " (" + std::to_string(result) + ")" +
-           std::string(end);
+// The line linepak writes on standard error for a failed operation: what happened, in words,
+// then the result's name and code.
+inline std::string resultLine(std::string_view words, linepak::Result result, std::string_view end = "\n") {
+    return "linepak: " + std::string(words) + ": " + std::string(linepak::resultName(result)) + " (" +
+           std::to_string(result) + ")" + std::string(end);
 }
 // The lines of a program's output, without their line ends.
 std::vector<std::string> lines(const std::string& text);

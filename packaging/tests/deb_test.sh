@@ -38,7 +38,8 @@ for f in ./usr/bin/kvml ./usr/bin/linepak ./usr/lib/liblinepak.so ./usr/lib/libv
          ./usr/share/kvml/apex.html ./usr/share/applications/kvml.desktop \
          ./usr/share/applications/linepak-decode.desktop ./usr/share/mime/packages/linepak.xml \
          ./usr/share/icons/hicolor/256x256/apps/kvml.png ./usr/share/icons/hicolor/16x16/apps/kvml.png \
-         ./usr/share/man/man1/kvml.1 ./usr/share/man/man1/linepak.1; do
+         ./usr/share/man/man1/kvml.1 ./usr/share/man/man1/linepak.1 \
+         ./usr/share/man/man1/kvgraph.1 ./usr/share/man/man1/ziridev.1 ./usr/share/metainfo/kvml.metainfo.xml; do
   grep -qx -- "$f" <<<"$contents" || fail "the package lacks $f"
 done
 # Everything lies under /usr, owned by root.

@@ -17,12 +17,22 @@ root=$scratch/root
 DESTDIR=$root cmake --install "$build" --prefix "$prefix" >/dev/null
 top=$root$prefix
 
+# Under umask 000 the install still makes nothing that others may write: its directories are
+# rwxr-xr-x, its files not writable by group or others.
+(umask 000 && DESTDIR=$scratch/open cmake --install "$build" --prefix "$prefix" >/dev/null)
+writable=$(find "$scratch/open$prefix" ! -type l -perm /022)
+[ -z "$writable" ] || fail "installed under umask 000, writable by others: $writable"
+odd=$(find "$scratch/open$prefix" -type d ! -perm 755)
+[ -z "$odd" ] || fail "installed under umask 000, directories not rwxr-xr-x: $odd"
+rm -rf "$scratch/open"
+
 # The layout.
 for f in bin/kvml bin/linepak lib/liblinepak.so lib/libvbhost.so lib/pkgconfig/linepak.pc \
          include/vbhost/control_interface.h \
-         share/kvml/kvmprint.dat share/kvml/newmenu.dat share/kvml/apex.hlp share/kvml/apex.html share/kvml/sample.wax \
+         share/kvml/kvmprint.dat share/kvml/newmenu.dat share/kvml/apex.hlp share/kvml/apex.html share/kvml/sample.wax share/kvml/winlfr.dat \
          share/applications/kvml.desktop share/applications/linepak-decode.desktop \
-         share/mime/packages/linepak.xml share/man/man1/kvml.1 share/man/man1/linepak.1; do
+         share/mime/packages/linepak.xml share/man/man1/kvml.1 share/man/man1/linepak.1 \
+         share/man/man1/kvgraph.1 share/man/man1/ziridev.1 share/metainfo/kvml.metainfo.xml; do
   [ -e "$top/$f" ] || fail "missing $prefix/$f"
 done
 for size in 16 32 48 64 128 256; do
@@ -53,13 +63,26 @@ grep -qF "libvbhost.so => $top/bin/../lib/libvbhost.so" <<<"$resolved" ||
 desktop-file-validate "$top/share/applications/kvml.desktop" "$top/share/applications/linepak-decode.desktop"
 grep -qx 'MimeType=text/x-uuencode;text/x-xxencode;' "$top/share/applications/linepak-decode.desktop" ||
   fail "the decoder entry does not take both types"
-for page in kvml linepak; do
+for page in kvml linepak kvgraph ziridev; do
   mandoc -T lint -W warning "$top/share/man/man1/$page.1" || fail "mandoc finds faults in $page.1"
   warnings=$(MANWIDTH=80 man --warnings -l "$top/share/man/man1/$page.1" 2>&1 >"$scratch/$page.txt") ||
     fail "man cannot show $page.1"
   [ -z "$warnings" ] || fail "man warns about $page.1: $warnings"
   grep -q "^NAME" "$scratch/$page.txt" || fail "$page.1 renders without a NAME section"
 done
+
+# Each program names itself and the one version they share.
+versions=$(for p in kvml linepak kvgraph ziridev; do "$top/bin/$p" --version; done)
+[ "$(awk '{print $1}' <<<"$versions" | tr '\n' ' ')" = "kvml linepak kvgraph ziridev " ] || fail "--version: $versions"
+[ "$(awk '{print $2}' <<<"$versions" | sort -u | grep -Ec '^[0-9]+\.[0-9]+\.[0-9]+$')" = 1 ] || fail "--version: $versions"
+
+# The software centre's entry is valid, and names the menu entry that starts the program.
+appstreamcli validate --no-net "$top/share/metainfo/kvml.metainfo.xml" >"$scratch/appstream.txt" 2>&1 ||
+  fail "appstreamcli finds faults in kvml.metainfo.xml: $(cat "$scratch/appstream.txt")"
+grep -q '<launchable type="desktop-id">kvml.desktop</launchable>' "$top/share/metainfo/kvml.metainfo.xml" ||
+  fail "the metainfo file does not launch kvml.desktop"
+grep -Eq '<image type="source" width="[0-9]+" height="[0-9]+">https://' "$top/share/metainfo/kvml.metainfo.xml" ||
+  fail "the metainfo file shows no screenshot"
 
 # The MIME database built from shared-mime-info's own types and ours: .uue stays shared-mime-info's
 # text/x-uuencode, .xxe becomes ours, and no type is defined twice.
@@ -113,7 +136,7 @@ cd "$HOME"
   fail "kvml --script failed: $(cat "$scratch/err.txt")"
 diff -u "$here/installed_start.expected" "$scratch/out.txt" || fail "the installed kvml's output differs"
 [ "$(tr -d '\r' <"$HOME/.config/kvml/windows/KVML.ini")" = 'C:\Kvprog\System' ] || fail "KVML.ini is wrong"
-for f in kvmprint.dat newmenu.dat apex.hlp apex.html sample.wax; do
+for f in kvmprint.dat newmenu.dat apex.hlp apex.html sample.wax winlfr.dat; do
   cmp "$top/share/kvml/$f" "$HOME/Kvprog/System/$f" || fail "$f is not the installed default"
 done
 # Once set up, a start leaves the program directory as the user made it.

@@ -13,6 +13,15 @@ ShellResult Shell(std::string_view commandLine, WindowStyle style) {
     return CurrentProgramStarter().Start(commandLine, style);
 }
 
+std::string ShellWord(std::string_view name) {
+    std::string word = "\"";
+    for (const char c : name) {
+        word += c;
+        if (c == '"') word += '"';
+    }
+    return word + '"';
+}
+
 ProgramStarter& CurrentProgramStarter() {
     if (current == nullptr)
         throw std::logic_error("no program starter is set");

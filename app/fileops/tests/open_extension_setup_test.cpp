@@ -121,12 +121,31 @@ TEST_F(ExtensionSetupFile, ATemporaryCopyIsDeletedWhenTheUserClosesTheMessage) {
                                 "edit it and save changes."});
     EXPECT_FALSE(std::filesystem::exists(docs() / "Story.txt"));
 
-    // Even when the program could not be started.
+    // Even when the program could not be started, which is told first.
     writeFile(docs() / "Other.txt", "unpacked");
     script.FailStart("notepad Other.txt");
     script.Answer(basic::Button::Ok);
+    script.Answer(basic::Button::Ok);
     handToProgram(app, "Other.txt", "txt", true);
+    EXPECT_EQ(messages().size(), 3u);
+    EXPECT_EQ(messages()[1], cannotOpenText("Other.txt"));
     EXPECT_FALSE(std::filesystem::exists(docs() / "Other.txt"));
+}
+
+// A hand-off that no program takes says so, whichever way it went: the record's program, the
+// viewer, or Write for a long text.
+TEST_F(ExtensionSetupFile, AStartThatFailsIsTold) {
+    setup("notepad\r\n.txt\r\nviewer\r\n.doc\r\n");
+    writeFile(docs() / "long.abc", std::string(50001, 'x'));
+    for (const auto& [file, ext, command] : {std::tuple{"a.doc", "doc", "viewer a.doc"}, {"b.xyz", "xyz", "notepad b.xyz"},
+                                             {"long.abc", "abc", "write long.abc"}}) {
+        script.FailStart(command);
+        script.Answer(basic::Button::Ok);
+        handToProgram(app, file, ext, false);
+        ASSERT_FALSE(messages().empty());
+        EXPECT_EQ(messages().back(), cannotOpenText(file)) << command;
+    }
+    EXPECT_EQ(messages().size(), 3u);
 }
 
 TEST_F(ExtensionSetupFile, ALastRecordWithoutItsListAndFieldsEndingAtCommas) {

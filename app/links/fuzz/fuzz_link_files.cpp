@@ -1,5 +1,5 @@
 // Fuzzes the readers of the favourites file and of hyperlink files on any bytes: the favourites
-// view's rows, the removal of a row, and "Hyperlink Rename". Each must end or raise a Basic error;
+// view's rows, the removal of a row, "Hyperlink Rename", and a link to a target of those bytes. Each must end or raise a Basic error;
 // a removed row must be gone when the file is read again, and a renamed link must hold one caret
 // before the new name at its end.
 #include <stdlib.h>
@@ -70,6 +70,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!renamed.ends_with(end)) std::abort();
         if (renamed.find('^') != renamed.size() - end.size()) std::abort();
     } catch (const dos::BasicError&) {
+    }
+
+    // The bytes as a link's target: one that a link can hold comes back whole through a rename;
+    // one that it cannot hold is never written.
+    const std::string target = "C:\\" + std::string(reinterpret_cast<const char*>(data), std::min<std::size_t>(size, 200));
+    if (kvml::links::storableInLink(target)) {
+        try {
+            const kvml::links::HyperlinkFile link = kvml::links::iconLink("C:\\", target, "S");
+            kvml::links::writeHyperlink({"C:\\target.hyp", link.line});
+            kvml::links::renameHyperlink("C:\\target.hyp", "T");
+            if (read(dir / "target.hyp") != link.line.substr(0, link.line.size() - 1) + "T\r\n") std::abort();
+        } catch (const dos::BasicError&) {
+        }
     }
     return 0;
 }

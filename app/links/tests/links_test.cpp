@@ -87,6 +87,15 @@ TEST(HyperlinkLines, HomeButtonLowersTheDirectoryOnlyAndIconLowersTheWholeTarget
     EXPECT_EQ(zero.line, "c:\\tools\\games\\^Games");
 }
 
+TEST(HyperlinkLines, ATargetHoldingACaretOrALineBreakCannotBeStored) {
+    for (const char* target : {"C:\\DOCS\\x^y.txt", "C:\\DOCS\\new\nline.txt", "C:\\DOCS\\cr\r.txt", "C:\\A^B\\"})
+        EXPECT_FALSE(links::storableInLink(target)) << target;
+    for (const char* target : {"C:\\DOCS\\notes.txt", "C:\\My Docs\\a, b (1).txt", "C:\\GAMES\\", ""})
+        EXPECT_TRUE(links::storableInLink(target)) << target;
+    EXPECT_EQ(links::unstorableText("C:\\DOCS\\x^y.txt"),
+              "   No hyperlink is made to C:\\DOCS\\x^y.txt: a hyperlink cannot hold a name with a ^ or a line break in it.");
+}
+
 TEST_F(LinksTest, RenameKeepsTheTargetAndTheFileName) {
     writeHyperlink({"C:\\Readme.hyp", "c:\\docs\\Readme.txt^Work, old"});
     EXPECT_EQ(readFile(c / "Readme.hyp"), "c:\\docs\\Readme.txt^Work, old\r\n");

@@ -1,4 +1,5 @@
 // Favourites, hyperlinks and the search window in the real main window, on scratch drives.
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -159,6 +160,33 @@ TEST_F(LinksWindowTest, HomeButtonAndIconMakeLinksThatOpenAndRename) {
     EXPECT_EQ(readFile(c / "LINKS" / "readme.hyp"), "c:\\docs\\readme.txt^My docs\r\n");
 }
 
+// A link line ends its target at the first "^" and at the line's end: no link is made to a name
+// holding either, by the home button or the icon, and our message says why.
+TEST_F(LinksWindowTest, NoLinkIsMadeToANameThatALinkCannotHold) {
+    const std::string names[] = {"x^y.txt", "new\nline.txt"};
+    for (const std::string& name : names) writeFile(c / "DOCS" / name, "text");
+    writeFile(c / "DOCS" / "readme.txt", "text");
+    std::filesystem::create_directories(c / "LINKS");
+    browse("C:\\DOCS");
+    dropEntry(browserPart().Image2, QStringLiteral("readme.txt"));
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const std::string shown =
+            "   No hyperlink is made to C:\\DOCS\\" + name + ": a hyperlink cannot hold a name with a ^ or a line break in it.";
+        script.Answer(basic::Button::Ok);
+        dropEntry(&browserPart().Image1[15], QString::fromStdString(name));
+        EXPECT_EQ(boxes().back().text, shown);
+        script.Answer(basic::Button::Ok);
+        dropEntry(browserPart().Image2, QString::fromStdString(name));
+        EXPECT_EQ(boxes().back().text, shown);
+        EXPECT_EQ(links().iconTarget(), "C:\\DOCS\\readme.txt");  // the icon keeps what it had
+    }
+    EXPECT_EQ(boxes().size(), 4u);
+    EXPECT_TRUE(script.inputBoxes().empty());
+    for (const auto& entry : std::filesystem::directory_iterator(c / "KVPROG"))
+        EXPECT_NE(entry.path().extension(), ".hyp") << entry.path();
+}
+
 TEST_F(LinksWindowTest, DirectoryLinkFromTheIconIsNamedWithAZeroAndEntersTheDirectory) {
     std::filesystem::create_directories(c / "TOOLS" / "games");
     std::filesystem::create_directories(c / "LINKS");
@@ -248,6 +276,38 @@ TEST_F(SearchWindowTest, SearchListsRemovesAndMakesLinksUntilAnEmptyAnswer) {
     EXPECT_EQ(asked[1].defaultText, "A");
     EXPECT_EQ(readFile(c / "LINKS" / "b.hyp"), "C:\\TREE\\B\\b.com^B program\r\n");
     EXPECT_FALSE(std::filesystem::exists(c / "LINKS" / "a.hyp"));
+}
+
+TEST_F(SearchWindowTest, FoundNamesThatALinkCannotHoldAreToldAndPassedOver) {
+    for (const char* file : {"x^y.exe", "new\nline.exe", "ok.exe"}) writeFile(c / "TREE" / file);
+    std::filesystem::create_directories(c / "LINKS");
+    browse("C:\\LINKS");
+    inSearchWindow([&](WinSeek& seek) {
+        seek.chkGroup[0].click();
+        seek.setDirListPath("C:\\TREE");
+        press(seek.cmdSearch);
+        const Lines listed = found(seek);
+        EXPECT_EQ(listed.size(), 3u);
+        for (const std::string& entry : listed) {
+            if (entry == "C:\\TREE\\ok.exe")
+                script.AnswerInput("Ok");
+            else
+                script.Answer(basic::Button::Ok);
+        }
+        press(seek.cmdSearch);
+    });
+    std::vector<std::string> texts;
+    for (const auto& box : boxes()) texts.push_back(box.text);
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts, (Lines{"   No hyperlink is made to C:\\TREE\\new\nline.exe: a hyperlink cannot hold a name with a ^ or a "
+                            "line break in it.",
+                            "   No hyperlink is made to C:\\TREE\\x^y.exe: a hyperlink cannot hold a name with a ^ or a "
+                            "line break in it."}));
+    ASSERT_EQ(script.inputBoxes().size(), 1u);
+    EXPECT_EQ(script.inputBoxes()[0].prompt, "Screen name for hyperlink to C:\\TREE\\ok.exe");
+    EXPECT_EQ(readFile(c / "LINKS" / "ok.hyp"), "C:\\TREE\\ok.exe^Ok\r\n");
+    for (const char* name : {"x^y.hyp", "x.hyp", "new\nline.hyp", "new.hyp"})
+        EXPECT_FALSE(std::filesystem::exists(c / "LINKS" / name)) << name;
 }
 
 TEST_F(SearchWindowTest, CancelStopsTheSearchAndTypedPatternsAreUsed) {

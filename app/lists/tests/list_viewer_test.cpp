@@ -1,12 +1,14 @@
 // The current file list in the main window: the List menu and the drop window's list modes, the
 // viewer and each of its actions with their messages, saved lists and the Compression menu.
 #include <QMenu>
+#include <QScrollBar>
 #include <QTest>
 
 #include "basic/dialogs.h"
 #include "fileops/open_routine.h"
 #include "lists_fixture.h"
 #include "ui/look.h"
+#include "ui/row_tips.h"
 #include "ui/ss_command.h"
 #include "windows/centre_area.h"
 #include "windows/form2.h"
@@ -18,6 +20,25 @@ namespace {
 using ListViewerTest = ListsTest;
 
 // ---- building the list ----
+
+// A long name neither grows a horizontal scroll bar nor takes rows from the window: it is cut off
+// at the window's edge, and its row's tooltip gives it whole.
+TEST_F(ListViewerTest, ALongNameInTheDropWindowIsCutOffWithoutAScrollBar) {
+    const std::string name = "a report whose name is much longer than the drop window is wide.txt";
+    choose({"&List", "&Start new list"});
+    for (const std::string& file : {name, std::string("a.txt"), std::string("b.txt"), std::string("c.txt")})
+        centre().lstDrop_DragDrop(file, false);
+    QListWidget* list = centre().lstDrop;
+    ASSERT_TRUE(list->isVisible());
+    QTest::qWait(20);  // the list lays its rows out from the event loop
+    EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(list->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(list->textElideMode(), Qt::ElideNone) << "cut off, as the old list box did, not shortened with dots";
+    for (int row = 0; row < list->count(); ++row)
+        EXPECT_TRUE(list->viewport()->rect().contains(list->visualItemRect(list->item(row)).topLeft())) << row;
+    EXPECT_EQ(ui::rowTip(list, 0), QString::fromStdString(name));
+    EXPECT_EQ(ui::rowTip(list, 1), QString());
+}
 
 TEST_F(ListViewerTest, DropsInNewAndAddModesWriteFullPathsWithTheRootJoin) {
     writeFile(listFile(), "C:\\OLD.TXT\r\n");

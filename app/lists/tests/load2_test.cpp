@@ -67,7 +67,7 @@ TEST_F(Load2Test, AFileDroppedOnASlotStartsItsProgramWithTheFileAsOneArgument) {
     load2().load2Drop(5, "my  notes.txt", false);
     ASSERT_EQ(script.starts().size(), 1u);
     const std::string line = script.starts()[0].commandLine;
-    EXPECT_EQ(line, "C:\\TOOLS\\edit.exe C:\\DOCS\\my  notes.txt");
+    EXPECT_EQ(line, "C:\\TOOLS\\edit.exe \"C:\\DOCS\\my  notes.txt\"");
     const shell::CommandWords words = shell::splitCommandLine(line);
     EXPECT_EQ(words.program, "C:\\TOOLS\\edit.exe");
     EXPECT_EQ(words.arguments, std::vector<std::string>{"C:\\DOCS\\my  notes.txt"});
@@ -102,7 +102,7 @@ TEST_F(Load2Test, TheDropWindowStartsItsSelectedProgramWithTheSelectedFile) {
     browserPart().setFileNameBox("a.txt");
     load2().lstDrop_DblClick(0);
     ASSERT_EQ(script.starts().size(), 1u);
-    EXPECT_EQ(script.starts()[0].commandLine, "C:\\TOOLS\\edit.exe C:\\DOCS\\a.txt");
+    EXPECT_EQ(script.starts()[0].commandLine, "C:\\TOOLS\\edit.exe \"C:\\DOCS\\a.txt\"");
 }
 
 // ---- the files opened last ----

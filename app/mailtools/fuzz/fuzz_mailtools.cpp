@@ -1,6 +1,9 @@
 // The mail tools' readers of outside data on arbitrary bytes: the piece header and the piece
 // check, the UUE-part, text and MIME merges and the extraction from a log. The input is cut into
-// up to three files at 0xFF bytes, and the merges run over them in a scratch directory.
+// up to three files at 0xFF bytes, and the merges run over them in a scratch directory. A 0xFE byte
+// stands for a run of bytes longer than any line the tools act on, so that lines too long to hold
+// are met; with the first byte odd, a named pipe is listed last, which no tool may wait on.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -12,6 +15,7 @@
 #include <vector>
 
 #include "mailtools/extraction.h"
+#include "mailtools/mail_files.h"
 #include "mailtools/merges.h"
 
 namespace fs = std::filesystem;
@@ -23,7 +27,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return fs::path(pattern);
     }();
     for (const auto& entry : fs::directory_iterator(dir)) fs::remove_all(entry.path());
-    const std::string input(reinterpret_cast<const char*>(data), size);
+    std::string input;
+    for (std::size_t i = 0; i < size; ++i) {
+        if (data[i] == 0xFE)
+            input.append(mailtools::kLongestLine + 10, 'M');
+        else
+            input += static_cast<char>(data[i]);
+    }
     mailtools::Names names;
     std::size_t from = 0;
     while (names.size() < 3) {
@@ -33,6 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         names.push_back(name);
         if (cut == std::string::npos) break;
         from = cut + 1;
+    }
+    if (size > 0 && (data[0] & 1) != 0) {
+        if (::mkfifo((dir / "pipe").c_str(), 0600) != 0) std::abort();
+        names.push_back("pipe");
     }
     (void)mailtools::pieceProblems(dir, names);
     if (const auto source = mailtools::pieceSource(dir, names.front()))

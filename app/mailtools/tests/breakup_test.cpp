@@ -98,6 +98,8 @@ TEST_F(BreakupTest, ReportsAMissingFileAndAPieceThatCannotBeWritten) {
     EXPECT_TRUE(fs::is_directory(dir / "REPORT.#02"));
 }
 
+const std::string kLongName = std::string(230, 'n') + " long.data";
+
 TEST_F(BreakupTest, BreakupThenMergeRebuildsTheFile) {
     // Pieces of 500 data bytes: the target is 500 + 58 + the name's length. A breakup always makes
     // at least two pieces (the one that fills is followed by one more), and the last may hold
@@ -110,6 +112,8 @@ TEST_F(BreakupTest, BreakupThenMergeRebuildsTheFile) {
         {"TWO.BIN", 2, 200},     {"THREE.BIN", 3, 0},   {"NINE.ZIP", 9, 1},
         {"TEN.ZIP", 10, 499},    {"TWELVE.ZIP", 12, 0}, {"report with blanks.doc", 99, 77},
         {"a rather long file name of the present day, with blanks.tar.gz", 150, 250},
+        // 240 characters: the temporary names must fit wherever the pieces' names fit.
+        {kLongName.c_str(), 3, 40},
     };
     unsigned seed = 10;
     for (const auto& c : cases) {
@@ -129,6 +133,8 @@ TEST_F(BreakupTest, BreakupThenMergeRebuildsTheFile) {
         ASSERT_EQ(source, basic::UCase(name));
         ASSERT_TRUE(mergePieces(here, pieces, *source)) << name;
         EXPECT_EQ(read(here / *source), data) << name << " from " << result.pieces << " pieces";
+        // The pieces and the merged file, nothing left over.
+        EXPECT_EQ(std::distance(fs::directory_iterator(here), fs::directory_iterator()), c.pieces + 1) << name;
     }
 }
 

@@ -15,13 +15,13 @@ TEST(ExtractedNames, RunThroughTheLettersAndThenPairsOfThem) {
 TEST(MailCommands, CommandLinesAndTexts) {
     EXPECT_EQ(selectedPath("C:\\", "NAME.EXT"), "C:\\NAME.EXT");
     EXPECT_EQ(selectedPath("C:\\MAIL", "NAME.EXT"), "C:\\MAIL\\NAME.EXT");
-    EXPECT_EQ(uueEncodeCommand("C:\\Kvprog\\System", "C:\\NAME.EXT"), "C:\\Kvprog\\System\\ziridev $%C:\\NAME.EXT");
-    EXPECT_EQ(uueDecodeCommand("C:\\Kvprog\\System", "C:\\A.UUE"), "C:\\Kvprog\\System\\ziridev C:\\A.UUE");
-    EXPECT_EQ(mimeEncodeCommand("REPORT.DOC"), "mpack -s REPORT.DOC -o REPORT.mme REPORT.DOC");
+    EXPECT_EQ(uueEncodeCommand("C:\\Kvprog\\System", "C:\\NAME.EXT"), "C:\\Kvprog\\System\\ziridev \"$%C:\\NAME.EXT\"");
+    EXPECT_EQ(uueDecodeCommand("C:\\Kvprog\\System", "C:\\A.UUE"), "C:\\Kvprog\\System\\ziridev \"C:\\A.UUE\"");
+    EXPECT_EQ(mimeEncodeCommand("REPORT.DOC"), "mpack -s \"REPORT.DOC\" -o \"REPORT.mme\" \"REPORT.DOC\"");
     EXPECT_EQ(mimeEncodeOutput("README"), "REAmme");
-    // A name with blanks stays one word of the command line.
+    // Each name is one word of the command line, a double quote in it doubled.
     EXPECT_EQ(mimeEncodeCommand("my notes.txt"), "mpack -s \"my notes.txt\" -o \"my notes.mme\" \"my notes.txt\"");
-    EXPECT_EQ(mimeDecodeCommand("my notes.mme"), "munpack.exe my notes.mme");
+    EXPECT_EQ(mimeDecodeCommand("Q\"w e.mme"), "munpack.exe \"Q\"\"w e.mme\"");
     EXPECT_EQ(mimeCreatedText("REPORT.mme"), "    REPORT.mme has been created.");
     EXPECT_EQ(beginLineShown("begin 644 REPORT.DOC"), " REPORT.DOC");
     EXPECT_EQ(beginLineShown(""), "");

@@ -1,4 +1,15 @@
 // The mail tools in the main window: every entry point on real files of the scratch drive C:.
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
+
 #include <QApplication>
 #include <QListWidget>
 
@@ -205,13 +216,13 @@ TEST_F(MailToolsTest, UueCommandsStartZiridev) {
     script.Answer(basic::Button::Ok);
     browserPart().Image1_MouseUp(10);
     EXPECT_EQ(messages(), std::vector<std::string>{" REPORT.DOC | KV Marlin"});
-    EXPECT_EQ(starts(), (std::vector<std::string>{"C:\\Kvprog\\System\\ziridev $%C:\\MAIL\\REPORT.DOC",
-                                                  "C:\\Kvprog\\System\\ziridev C:\\MAIL\\REPORT.UUE"}));
+    EXPECT_EQ(starts(), (std::vector<std::string>{"C:\\Kvprog\\System\\ziridev \"$%C:\\MAIL\\REPORT.DOC\"",
+                                                  "C:\\Kvprog\\System\\ziridev \"C:\\MAIL\\REPORT.UUE\""}));
     // In a drive's root the path has one backslash.
     browserPart().setDirectoryListPath("C:\\");
     select("NAME.EXT");
     browserPart().Image1_MouseUp(9);
-    EXPECT_EQ(starts().back(), "C:\\Kvprog\\System\\ziridev $%C:\\NAME.EXT");
+    EXPECT_EQ(starts().back(), "C:\\Kvprog\\System\\ziridev \"$%C:\\NAME.EXT\"");
     EXPECT_TRUE(script.problems().empty());
 }
 
@@ -220,14 +231,14 @@ TEST_F(MailToolsTest, MimeCommandsAndTheirMissingPrograms) {
     select("REPORT.DOC");
     script.Answer(basic::Button::Ok);
     menuItem({"&File", "MIME &external support", "MIME &encode"})->trigger();
-    script.FailStart("mpack -s REPORT.DOC -o REPORT.mme REPORT.DOC");
+    script.FailStart("mpack -s \"REPORT.DOC\" -o \"REPORT.mme\" \"REPORT.DOC\"");
     script.Answer(basic::Button::Ok);
     select("REPORT.DOC");  // the refresh after a command empties the box
     menuItem({"&File", "MIME &external support", "MIME &encode"})->trigger();
     select("REPORT.mme");
     script.Answer(basic::Button::Ok);
     menuItem({"&File", "MIME &external support", "MIME &decode"})->trigger();
-    script.FailStart("munpack.exe REPORT.mme");
+    script.FailStart("munpack.exe \"REPORT.mme\"");
     script.Answer(basic::Button::Ok);
     select("REPORT.mme");
     menuItem({"&File", "MIME &external support", "MIME &decode"})->trigger();
@@ -249,6 +260,144 @@ TEST_F(MailToolsTest, ExtractionCountsTheFilesOfALog) {
     browserPart().Image1_MouseUp(11);
     EXPECT_EQ(messages(), std::vector<std::string>{"   Done. 1 files extracted. | KV Marlin"});
     EXPECT_EQ(readFile(c / "MAIL" / "A.uue"), "begin 644 a\r\n#86)C\r\n`\r\nend\r\nbye\r\n");
+    EXPECT_TRUE(script.problems().empty());
+}
+
+// Watches a named pipe for a reader: a tool that opens it to read would wait there for a writer
+// for ever, so the watch lets it go on (it reads an empty pipe) and notes that it waited.
+class PipeWatch {
+public:
+    explicit PipeWatch(const fs::path& pipe) : pipe_(pipe), thread_([this] { watch(); }) {}
+    ~PipeWatch() {
+        stop_ = true;
+        thread_.join();
+    }
+    bool readerWaited() const { return waited_; }
+
+private:
+    void watch() {
+        while (!stop_) {
+            // Opening to write without waiting succeeds only while a reader has the pipe open.
+            const int fd = ::open(pipe_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0) {
+                waited_ = true;
+                ::close(fd);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+    fs::path pipe_;
+    std::atomic<bool> stop_{false}, waited_{false};
+    std::thread thread_;
+};
+
+TEST_F(MailToolsTest, ANamedPipeIsNoInputOfAnyTool) {
+    const fs::path pipe = c / "MAIL" / "pipe.uue";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const PipeWatch watch(pipe);
+    const auto tried = [&](const char* tool) {
+        EXPECT_FALSE(watch.readerWaited()) << tool << " opened the pipe to read";
+        EXPECT_TRUE(fs::is_fifo(pipe)) << tool;
+    };
+
+    select("pipe.uue");
+    script.Answer(basic::Button::Ok);
+    browserPart().Image1_MouseUp(11);
+    tried("the extraction");
+    EXPECT_EQ(messages().back(), "   Done. 0 files extracted. | KV Marlin");
+
+    select("pipe.uue");
+    script.AnswerInput("100");
+    script.Answer(basic::Button::Ok);
+    script.Answer(basic::Button::Ok);
+    browserPart().Image1_MouseUp(7);
+    tried("the breakup");
+    EXPECT_EQ(messages()[messages().size() - 2], "Path/File access error | KV Marlin");
+
+    select("pipe.uue");
+    script.Answer(basic::Button::Ok);
+    browserPart().Image1_MouseUp(10);
+    tried("the UUE decode");
+
+    const struct {
+        std::function<void()> start;
+        std::string shown;
+    } merges[] = {{[&] { browserPart().Image1_MouseUp(8); }, "   No begin statement found. | No begin"},
+                  {[&] { menuItem({"&File", "&Merge text files"})->trigger(); }, "   merged.txt is done. | Uncompressed"},
+                  {[&] { menuItem({"&File", "MIME &external support", "MIME &merge"})->trigger(); },
+                   "   merged.mme is done. | Uncompressed"}};
+    for (const auto& merge : merges) {
+        merge.start();
+        dropSelected("pipe.uue");
+        script.Answer(basic::Button::Ok);
+        mail().lblDropMerge_Click();
+        tried(merge.shown.c_str());
+        EXPECT_EQ(messages().back(), merge.shown);
+    }
+    // No temporary file is left behind.
+    for (const auto& entry : fs::directory_iterator(c / "MAIL"))
+        EXPECT_FALSE(entry.path().filename().string().starts_with('.')) << entry.path();
+    EXPECT_TRUE(script.problems().empty());
+}
+
+// A limit on the size of the files the process writes: a write past it fails as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &before_);
+        signal_ = ::signal(SIGXFSZ, SIG_IGN);  // the write fails instead of ending the process
+        const rlimit limit{bytes, before_.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &before_);
+        ::signal(SIGXFSZ, signal_);
+    }
+
+private:
+    rlimit before_{};
+    sighandler_t signal_;
+};
+
+TEST_F(MailToolsTest, AMergeThatCannotWriteItsOutputSaysSoAndKeepsTheOldFile) {
+    std::string text;
+    for (int i = 0; i < 2000; ++i) text += "M" + std::string(60, 'A') + "\r\n";
+    writeFile(c / "MAIL" / "p1", "begin 644 x.bin\r\n" + text);
+    writeFile(c / "MAIL" / "p2", text + "`\r\nend\r\n");
+    breakupReport(bytes(100000, 4));
+    const std::vector<std::string> pieces{"REPORT.#01", "REPORT.#02", "REPORT.#03", "REPORT.#04"};
+    const struct {
+        std::function<void()> start;
+        std::vector<std::string> listed;
+        std::string output;
+        std::vector<std::string> shown;  // the last messages
+    } merges[] = {
+        {[&] { browserPart().Image1_MouseUp(8); }, pieces, "REPORT.ZIP",
+         {"  Filename: REPORT.ZIP | KV Marlin", "Disk full | KV Marlin"}},
+        {[&] { browserPart().Image1_MouseUp(8); }, {"p1", "p2"}, "merged.uue",
+         {"begin 644 x.bin | KV Marlin", "Disk full | KV Marlin"}},
+        {[&] { menuItem({"&File", "&Merge text files"})->trigger(); }, {"p1", "p2"}, "merged.txt", {"Disk full | KV Marlin"}},
+        {[&] { menuItem({"&File", "MIME &external support", "MIME &merge"})->trigger(); }, {"p1", "p2"}, "merged.mme",
+         {"Disk full | KV Marlin"}},
+    };
+    for (const auto& merge : merges) {
+        SCOPED_TRACE(merge.output);
+        writeFile(c / "MAIL" / merge.output, "what was there");
+        merge.start();
+        for (const std::string& name : merge.listed) dropSelected(name);
+        for (std::size_t i = 0; i < merge.shown.size(); ++i) script.Answer(basic::Button::Ok);
+        {
+            const FileSizeLimit full(20000);
+            mail().lblDropMerge_Click();
+        }
+        const std::vector<std::string> shown = messages();
+        ASSERT_GE(shown.size(), merge.shown.size());
+        EXPECT_EQ(std::vector<std::string>(shown.end() - static_cast<std::ptrdiff_t>(merge.shown.size()), shown.end()), merge.shown);
+        EXPECT_EQ(readFile(c / "MAIL" / merge.output), "what was there");
+        EXPECT_EQ(dropList().size(), static_cast<int>(merge.listed.size()));  // to try again
+    }
+    for (const auto& entry : fs::directory_iterator(c / "MAIL"))
+        EXPECT_FALSE(entry.path().filename().string().starts_with('.')) << entry.path();
     EXPECT_TRUE(script.problems().empty());
 }
 

@@ -9,6 +9,9 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
+#include <fstream>
+#include <iterator>
+
 #include <gtest/gtest.h>
 
 #include "basic/scripted_session.h"
@@ -18,6 +21,7 @@
 #include "reader/reader_part.h"
 #include "ui/common_look.h"
 #include "ui/label.h"
+#include "ui/look.h"
 #include "ui/ss_command.h"
 #include "ui/ss_panel.h"
 #include "ui/twips.h"
@@ -66,6 +70,25 @@ TEST_F(ReaderWindow, WithoutSettingsTheWindowStaysEmpty) {
     EXPECT_TRUE(reader->text1->toPlainText().isEmpty());
     EXPECT_EQ(reader->windowTitle(), QString());
     EXPECT_FALSE(reader->reader().nextPage());
+}
+
+// The look the first-run set-up writes: F3 shows the text at once, black on white in the forms'
+// sans serif at 9.75 pt, in the reader's design rectangle, without a message.
+TEST_F(ReaderWindow, TheFirstRunLookShowsTheTextAtOnce) {
+    std::ifstream defaults(KVML_DEFAULT_LOOKS, std::ios::binary);
+    writeLooks(std::string(std::istreambuf_iterator<char>(defaults), {}));
+    frmEditor* reader = openReader("five.txt");  // F3
+    ASSERT_NE(reader, nullptr);
+    EXPECT_TRUE(script.messageBoxes().empty());
+    EXPECT_EQ(reader->text1->toPlainText(), QStringLiteral("   P1\n   \n   \n"));
+    EXPECT_EQ(reader->menus().action(QStringLiteral("mnuUser(1)"))->text(), QStringLiteral("User 1"));
+    const QPalette palette = reader->text1->palette();
+    EXPECT_EQ(palette.color(QPalette::Base), QColor(255, 255, 255));
+    EXPECT_EQ(palette.color(QPalette::Text), QColor(0, 0, 0));
+    EXPECT_EQ(reader->text1->font().family(), ui::font(ui::Face::MsSansSerif, 9.75).family());
+    EXPECT_EQ(reader->text1->font().pixelSize(), ui::fontPixels(9.75));
+    EXPECT_FALSE(reader->text1->font().bold());
+    EXPECT_EQ(reader->pos(), QPoint(ui::toPixels(1335), ui::toPixels(2145)));
 }
 
 TEST_F(ReaderWindow, OpensWithUserOnesLookAndPagesByButtonsAndMenus) {

@@ -6,6 +6,7 @@
 #include "basic/program_start.h"
 #include "ui/drop_target.h"
 #include "ui/label.h"
+#include "ui/row_tips.h"
 
 #include <gtest/gtest.h>
 
@@ -206,6 +207,27 @@ TEST_F(Driver, LinesAfterAModalWindowActOnItUntilItCloses) {
     EXPECT_EQ(status, 0) << out.str();
     EXPECT_EQ(probe.log, (std::vector<std::string>{"modal opened", "ok", "modal closed", "open"}));
     EXPECT_EQ(out.str(), "dlgModal.cmdOk.Visible: True\n");
+}
+
+// A script whose last line leaves a modal window open has no line left to close it: it fails,
+// naming the window, instead of waiting for ever.
+TEST_F(Driver, AScriptThatEndsInAModalWindowFailsNamingIt) {
+    EXPECT_EQ(play("menu &File > &Modal\n"
+                   "print visible dlgModal.cmdOk\n"),
+              1);
+    EXPECT_EQ(out.str(), "dlgModal.cmdOk.Visible: True\n"
+                         "Error: the script ended while the modal window dlgModal is still open\n");
+    EXPECT_EQ(probe.log, (std::vector<std::string>{"modal opened", "modal closed"})) << "the window is closed on the way out";
+}
+
+// "tip" rests the pointer on a row and prints the tooltip the list shows there.
+TEST_F(Driver, TipPrintsTheTooltipOfARow) {
+    const QString name = QStringLiteral("a name far too long for the list to show it whole.txt");
+    probe.list->addItem(name);
+    ui::tipClippedRows(probe.list);
+    EXPECT_TRUE(driver.run("tip List5 X.TXT")) << out.str();
+    EXPECT_TRUE(driver.run("tip List5 \"" + name.toStdString() + "\"")) << out.str();
+    EXPECT_EQ(out.str(), "List5.ToolTip: \nList5.ToolTip: " + name.toStdString() + "\n");
 }
 
 TEST_F(Driver, StopsAtWhatItCannotDo) {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "search/seek.h"
@@ -320,10 +321,14 @@ TEST(LinkNames, FourCharactersGoAndShortNamesKeepTheirStem) {
 TEST_F(SeekTest, LinksAreWrittenInOrderUntilAnEmptyAnswer) {
     const Entries entries{"C:\\T\\one.exe", "C:\\T\\two.txt", "C:\\T\\three.zip"};
     Entries asked;
-    const std::int64_t written = makeLinks(entries, "C:\\LINKS", [&](const std::string& entry, const std::string& name) {
-        asked.push_back(entry + "|" + name);
-        return asked.size() == 1 ? std::string("First one") : std::string();
-    });
+    const auto none = [](const std::string& entry) { ADD_FAILURE() << entry << " refused"; };
+    const std::int64_t written = makeLinks(
+        entries, "C:\\LINKS",
+        [&](const std::string& entry, const std::string& name) {
+            asked.push_back(entry + "|" + name);
+            return asked.size() == 1 ? std::string("First one") : std::string();
+        },
+        none);
     // The directory is missing: nothing can be written, and the loop still asks until the empty answer.
     EXPECT_EQ(written, 0);
     EXPECT_EQ(asked, (Entries{"C:\\T\\one.exe|One", "C:\\T\\two.txt|Two"}));
@@ -334,11 +339,34 @@ TEST_F(SeekTest, LinksAreWrittenInOrderUntilAnEmptyAnswer) {
                         [&](const std::string& entry, const std::string&) {
                             asked.push_back(entry);
                             return asked.size() < 3 ? "Link " + std::to_string(asked.size()) : std::string();
-                        }),
+                        },
+                        none),
               2);
     EXPECT_EQ(readFile(c / "LINKS" / "one.hyp"), "C:\\T\\one.exe^Link 1\r\n");
     EXPECT_EQ(readFile(c / "LINKS" / "two.hyp"), "C:\\T\\two.txt^Link 2\r\n");
     EXPECT_FALSE(std::filesystem::exists(c / "LINKS" / "three.hyp"));
+}
+
+// A link line ends its target at the first "^" and at the line's end: an entry holding either
+// would open another file. It is told and passed over; the others get their links.
+TEST_F(SeekTest, NoLinkIsWrittenForANameThatALinkCannotHold) {
+    std::filesystem::create_directories(c / "LINKS");
+    const Entries entries{"C:\\T\\x^y.txt", "C:\\T\\one.exe", "C:\\T\\new\nline.txt", "C:\\T\\cr\r.txt", "C:\\T\\two.txt"};
+    Entries asked, refused;
+    EXPECT_EQ(makeLinks(
+                  entries, "C:\\LINKS",
+                  [&](const std::string& entry, const std::string&) {
+                      asked.push_back(entry);
+                      return std::string("Link");
+                  },
+                  [&](const std::string& entry) { refused.push_back(entry); }),
+              2);
+    EXPECT_EQ(asked, (Entries{"C:\\T\\one.exe", "C:\\T\\two.txt"}));
+    EXPECT_EQ(refused, (Entries{"C:\\T\\x^y.txt", "C:\\T\\new\nline.txt", "C:\\T\\cr\r.txt"}));
+    std::vector<std::string> made;
+    for (const auto& entry : std::filesystem::directory_iterator(c / "LINKS")) made.push_back(entry.path().filename().string());
+    std::sort(made.begin(), made.end());
+    EXPECT_EQ(made, (Entries{"one.hyp", "two.hyp"}));
 }
 
 }  // namespace

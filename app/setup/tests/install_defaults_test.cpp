@@ -5,6 +5,7 @@
 #include "setup/default_files.h"
 
 #include "basic/scripted_session.h"
+#include "reader/reader_settings.h"
 #include "startup/application.h"
 #include "startup/setting_files.h"
 #include "startup/start_sequence.h"
@@ -44,6 +45,17 @@ TEST_F(InstallDefaults, WritesTheProgramDirectoryAndKvmlIniThatAStartThenReads) 
     EXPECT_NE(readFile(program() / "apex.html").find("Setting extensions"), std::string::npos);
     // The sample of A/V > "About .WAX sample" is a zip archive, copied byte for byte.
     EXPECT_TRUE(readFile(program() / "sample.wax").starts_with(std::string_view("PK\x03\x04", 4)));
+    // The reader's look for user 1: black text on white, the forms' sans serif at 9.75 pt, regular,
+    // in the reader's design rectangle; the reader's own writer gives the same line.
+    const std::string look = "User 1^ 16777215 ^ 0 ^Tahoma^ 9.75 ^ 0 ^1335^2145^7710^4290^\r\n";
+    EXPECT_EQ(readFile(program() / "winlfr.dat"), look);
+    kvml::reader::Look written{.backColour = 0xFFFFFF, .foreColour = 0, .fontName = "Tahoma", .fontSize = 9.75,
+                               .bold = false, .left = 1335, .top = 2145, .width = 7710, .height = 4290};
+    EXPECT_EQ(kvml::reader::lookLine("User 1", written) + "\r\n", look);
+    const kvml::reader::UserTable users = kvml::reader::readSettings("C:\\Kvprog\\System\\winlfr.dat");
+    ASSERT_EQ(users.size(), 1u);
+    EXPECT_EQ(kvml::reader::parseLook(users[0]), written);
+    EXPECT_EQ(kvml::reader::userName(users[0]), "User 1");
 
     // Both start stages then find everything: no message at all.
     basic::ScriptedSession script;

@@ -17,6 +17,7 @@
 #include "ui/entry_drag.h"
 #include "ui/image.h"
 #include "ui/label.h"
+#include "ui/row_tips.h"
 #include "ui/ss_command.h"
 #include "windows/form2.h"
 #include "windows/status_dlg.h"
@@ -108,6 +109,40 @@ TEST_F(BrowserTest, TwelveEntriesShowTheirRowsIconsCountsAndTotal) {
     EXPECT_EQ(browserPart().txtOpenSave->text(), QLatin1String("F02.txt"));
     EXPECT_EQ(caption(find("lblSize")), QLatin1String("2,000"));
     EXPECT_EQ(browserPart().selectedEntry(), "F02.txt");
+}
+
+// A long name is cut off at the edge of its column, as the old list box cut it, instead of being
+// drawn over the next column: the list with a long first name looks, from the second column on,
+// as the same list with a short one. Its row's tooltip gives the whole name; a row that fits shows
+// none. The favourites and the files opened last are rows of the same list.
+TEST_F(BrowserTest, ALongNameIsCutAtItsColumnWithTheWholeNameInATooltip) {
+    const QString name = QStringLiteral("A very long file name that would run on into the next column.txt");
+    for (const char* dir : {"LONG", "SHORT"})
+        for (int i = 1; i <= 14; ++i) writeFile(c / dir / ("Item_0" + std::to_string(10 + i) + ".txt"), std::string(2000, 'x'));
+    writeFile(c / "LONG" / name.toStdString(), "x");
+    writeFile(c / "SHORT" / "A.txt", "x");
+    QListWidget* list = browserPart().List5;
+    const int column = list->gridSize().width();
+    auto shown = [&](const std::string& dir, const QString& first) {
+        browse(dir);
+        const int row = rowOf(QStringLiteral(".0\t") + first);
+        EXPECT_EQ(row, 0) << rows().join(QLatin1Char('|')).toStdString();
+        list->item(std::max(row, 0))->setSelected(true);  // the highlight stops at the column too
+        QApplication::processEvents();
+        QImage image(list->viewport()->size(), QImage::Format_RGB32);
+        list->viewport()->render(&image);
+        return image;
+    };
+    const QImage shortFirst = shown("C:\\SHORT", QStringLiteral("A.txt"));
+    const QImage longFirst = shown("C:\\LONG", name);
+    ASSERT_GT(list->count(), 10) << "the second column has rows";
+    EXPECT_LE(list->visualItemRect(list->item(0)).width(), column);
+    EXPECT_EQ(longFirst.copy(column, 0, longFirst.width() - column, longFirst.height()),
+              shortFirst.copy(column, 0, shortFirst.width() - column, shortFirst.height()));
+    EXPECT_NE(longFirst.copy(0, 0, column, longFirst.height()), shortFirst.copy(0, 0, column, shortFirst.height()));
+
+    EXPECT_EQ(ui::rowTip(list, 0), name);
+    EXPECT_EQ(ui::rowTip(list, 1), QString());
 }
 
 TEST_F(BrowserTest, ThirtyOneEntriesPageThroughTheScroller) {

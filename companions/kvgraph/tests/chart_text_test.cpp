@@ -40,7 +40,7 @@ TEST(ChartText, RowsGoLargestFirstWithTheirTextsAndNotes) {
         {.name = "half", .kind = Entry::Kind::Directory, .bytes = 0, .unreadable = true},
     };
     tally.counts.bytes = 2000;
-    const auto rows = chartRows(tally, "C:\\DOCS");
+    const auto rows = chartRows(tally, "C:\\DOCS", Measure::Apparent);
     ASSERT_EQ(rows.size(), 6u);
     const char* names[] = {"big", "(files in this directory)", "also-small", "small", "half", "locked"};
     for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].name, names[i]);
@@ -56,37 +56,37 @@ TEST(ChartText, RowsGoLargestFirstWithTheirTextsAndNotes) {
     partly.entries = {{.name = "torn", .kind = Entry::Kind::Directory, .bytes = 10, .unreadable = true,
                        .unreadableBelow = 0}};
     partly.counts.bytes = 10;
-    EXPECT_EQ(chartRows(partly, "C:\\")[0].note, "could not be read completely");
+    EXPECT_EQ(chartRows(partly, "C:\\", Measure::Apparent)[0].note, "could not be read completely");
     partly.entries[0].unreadable = false;
     partly.entries[0].unreadableBelow = 1;
-    EXPECT_EQ(chartRows(partly, "C:\\")[0].note, "1 directory below could not be read");
+    EXPECT_EQ(chartRows(partly, "C:\\", Measure::Apparent)[0].note, "1 directory below could not be read");
 }
 
 TEST(ChartText, AnUnreadableDirectoryIsOneRowUnderItsName) {
     Tally tally;
     tally.rootUnreadable = true;
     tally.counts.unreadable = 1;
-    const auto rows = chartRows(tally, "C:\\SECRET");
+    const auto rows = chartRows(tally, "C:\\SECRET", Measure::Apparent);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].name, "C:\\SECRET");
     EXPECT_EQ(rows[0].note, "could not be read");
-    EXPECT_EQ(totalLine(tally, Mode::Files), "Total: 0 bytes in 0 files; 1 directory could not be read");
+    EXPECT_EQ(totalLine(tally, Mode::Files, Measure::Apparent), "Total: 0 bytes in 0 files; 1 directory could not be read");
 }
 
 TEST(ChartText, TotalAndProgressLinesAndTitles) {
     Tally tally;
     tally.counts = {.files = 1234, .directories = 1, .bytes = 12345678, .unreadable = 0};
-    EXPECT_EQ(totalLine(tally, Mode::Directories), "Total: 12,345,678 bytes in 1,234 files and 1 directory");
-    EXPECT_EQ(totalLine(tally, Mode::Files), "Total: 12,345,678 bytes in 1,234 files");
+    EXPECT_EQ(totalLine(tally, Mode::Directories, Measure::Apparent), "Total: 12,345,678 bytes in 1,234 files and 1 directory");
+    EXPECT_EQ(totalLine(tally, Mode::Files, Measure::Apparent), "Total: 12,345,678 bytes in 1,234 files");
     tally.counts.unreadable = 3;
     tally.counts.files = 1;
     tally.cancelled = true;
-    EXPECT_EQ(totalLine(tally, Mode::Directories),
+    EXPECT_EQ(totalLine(tally, Mode::Directories, Measure::Apparent),
               "Total: 12,345,678 bytes in 1 file and 1 directory; 3 directories could not be read"
               " (cancelled: partial result)");
-    EXPECT_EQ(progressLine({.files = 2, .directories = 5, .bytes = 1, .unreadable = 0}, Mode::Directories),
+    EXPECT_EQ(progressLine({.files = 2, .directories = 5, .bytes = 1, .unreadable = 0}, Mode::Directories, Measure::Apparent),
               "Counting... 2 files, 5 directories, 1 byte");
-    EXPECT_EQ(progressLine({.files = 1, .directories = 0, .bytes = 4096, .unreadable = 0}, Mode::Files),
+    EXPECT_EQ(progressLine({.files = 1, .directories = 0, .bytes = 4096, .unreadable = 0}, Mode::Files, Measure::Apparent),
               "Counting... 1 file, 4,096 bytes");
     EXPECT_EQ(windowTitle("C:\\DOCS", Mode::Files), "Graph files - C:\\DOCS");
     EXPECT_EQ(windowTitle("C:\\", Mode::Directories), "Graph directory - C:\\");

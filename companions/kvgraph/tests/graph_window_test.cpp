@@ -1,7 +1,9 @@
 #include "graph_window.h"
 
 #include <cerrno>
+#include <fstream>
 #include <future>
+#include <tuple>
 
 #include <QApplication>
 #include <QImage>
@@ -10,6 +12,12 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QCheckBox>
+#include <QTest>
+#include <sys/stat.h>
+
+#include "ui/look.h"
+#include "ui/ss_command.h"
 
 #include "scratch_tree.h"
 
@@ -23,6 +31,12 @@ protected:
         QSignalSpy finished(&window, &GraphWindow::countFinished);
         window.start();
         while (finished.isEmpty()) ASSERT_TRUE(finished.wait(60000));
+    }
+
+    std::uint64_t diskSize(const std::filesystem::path& relative) const {
+        struct stat info {};
+        EXPECT_EQ(::stat((root / relative).c_str(), &info), 0);
+        return static_cast<std::uint64_t>(info.st_blocks) * 512u;
     }
 
     static std::vector<std::string> shownNames(const GraphWindow& window) {
@@ -50,8 +64,17 @@ TEST_F(GraphWindowTest, ShowsTheSubdirectoriesLargestFirstWithTheTotal) {
     GraphWindow window(root, "C:\\TREE", Mode::Directories, options);
     window.show();
     EXPECT_EQ(window.windowTitle(), "Graph directory - C:\\TREE");
-    EXPECT_EQ(window.cmdCancel->text(), "Cancel");
+    EXPECT_EQ(window.cmdCancel->caption(), "Cancel");
     waitForCount(window);
+
+    // The sizes on disk first, as du counts them; the check box turns to the files' lengths.
+    EXPECT_EQ(window.measure(), Measure::Disk);
+    EXPECT_FALSE(window.chkApparent->isChecked());
+    EXPECT_EQ(window.chart->rows()[0].name, "music");
+    EXPECT_EQ(window.chart->rows()[0].size,
+              sizeText(diskSize("music/song.wav") + diskSize("music/more/other.wav")));
+    window.chkApparent->click();
+    EXPECT_EQ(window.measure(), Measure::Apparent);
 
     EXPECT_EQ(shownNames(window), (std::vector<std::string>{"music", "docs", "(files in this directory)", "locked"}));
     const auto& rows = window.chart->rows();
@@ -62,17 +85,18 @@ TEST_F(GraphWindowTest, ShowsTheSubdirectoriesLargestFirstWithTheTotal) {
     EXPECT_EQ(window.lblTotal->text(),
               "Total: 55,000 bytes in 4 files and 4 directories; 1 directory could not be read");
     EXPECT_EQ(window.lblProgress->text(), "Done: C:\\TREE");
-    EXPECT_EQ(window.cmdCancel->text(), "Close");
+    EXPECT_EQ(window.cmdCancel->caption(), "Close");
     EXPECT_TRUE(window.isFinished());
     EXPECT_GE(window.chart->height(), 4 * window.chart->rowHeight());
 
-    window.cmdCancel->click();
+    QTest::mouseClick(window.cmdCancel, Qt::LeftButton);
     EXPECT_FALSE(window.isVisible());
 }
 
 TEST_F(GraphWindowTest, ManyFilesScroll) {
     for (int i = 1; i <= 60; ++i) file("file" + std::to_string(100 + i) + ".txt", static_cast<std::uintmax_t>(i));
     GraphWindow window(root, root.string(), Mode::Files);
+    window.setMeasure(Measure::Apparent);
     window.show();
     waitForCount(window);
     ASSERT_EQ(window.chart->rows().size(), 60u);
@@ -93,6 +117,71 @@ TEST_F(GraphWindowTest, TheWindowIsLaidOutWhenItSaysTheCountIsDone) {
                      [&] { scrollBarShown = window.scrChart->verticalScrollBar()->isVisible(); });
     waitForCount(window);
     EXPECT_TRUE(scrollBarShown);
+}
+
+// A sparse file of 64 MiB with one block written, beside 20,000 bytes written in full: on disk the
+// written file is the larger, by length the sparse one; the box switches between the two without
+// counting again.
+TEST_F(GraphWindowTest, TheSizesOnDiskAndTheApparentSizesOfASparseFile) {
+    file("written", 20000);
+    {
+        const auto path = root / "sparse";
+        std::ofstream(path, std::ios::binary) << "start";
+        std::filesystem::resize_file(path, 64u << 20);
+    }
+    GraphWindow window(root, "C:\\SPARSE", Mode::Files);
+    window.show();
+    waitForCount(window);
+    ASSERT_LT(diskSize("sparse"), diskSize("written")) << "the file system keeps no sparse files";
+    EXPECT_EQ(shownNames(window), (std::vector<std::string>{"written", "sparse"}));
+    EXPECT_EQ(window.lblTotal->text(),
+              QString::fromStdString("Total: " + sizeText(diskSize("sparse") + diskSize("written")) + " in 2 files"));
+    QTest::mouseClick(window.chkApparent, Qt::LeftButton);
+    EXPECT_EQ(window.measure(), Measure::Apparent);
+    EXPECT_EQ(shownNames(window), (std::vector<std::string>{"sparse", "written"}));
+    EXPECT_EQ(window.chart->rows()[0].size, "67,108,864 bytes");
+    EXPECT_EQ(window.lblTotal->text(), "Total: 67,128,864 bytes in 2 files");
+    window.setMeasure(Measure::Disk);
+    EXPECT_FALSE(window.chkApparent->isChecked());
+    EXPECT_EQ(shownNames(window), (std::vector<std::string>{"written", "sparse"}));
+}
+
+// The note of what could not be read stays on its row where it fits after the bar, and takes
+// lines of its own below the bar, wrapped, where it does not; it is never cut off.
+TEST(BarChart, ANoteThatDoesNotFitAfterItsBarWrapsBelowIt) {
+    const std::string note = "1,234 directories below could not be read";
+    BarChart chart;
+    // The second bar is drawn in dark red too: the note is on the third row.
+    chart.setRows({{.name = "big", .bytes = 100, .size = "100 bytes", .share = "62.5%"},
+                   {.name = "half", .bytes = 50, .size = "50 bytes", .share = "31.3%"},
+                   {.name = "torn", .bytes = 10, .size = "10 bytes", .share = "6.3%", .note = note}});
+    auto redRows = [&chart](int width) {
+        chart.resize(width, chart.heightForWidth(width));
+        QImage image(chart.size(), QImage::Format_RGB32);
+        chart.render(&image);
+        const QRgb red = ui::colour(ui::Colour::DarkRed).rgb();
+        int top = image.height(), bottom = -1, right = -1;
+        for (int y = chart.rowTop(2); y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) == red) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                    right = std::max(right, x);
+                }
+        return std::tuple{top, bottom, right};
+    };
+    const int line = chart.rowHeight();
+    auto [top, bottom, right] = redRows(900);
+    EXPECT_EQ(chart.heightOf(2), line);
+    EXPECT_GE(top, chart.rowTop(2));
+    EXPECT_LT(bottom, chart.rowTop(2) + line);
+
+    std::tie(top, bottom, right) = redRows(240);
+    EXPECT_GT(chart.heightOf(2), 2 * line) << "the note takes two lines or more below the bar";
+    EXPECT_GE(top, chart.rowTop(2) + line - 2);
+    EXPECT_GT(bottom, chart.rowTop(2) + 2 * line - 4);
+    EXPECT_LT(right, 240);
+    EXPECT_EQ(chart.height(), chart.rowTop(2) + chart.heightOf(2) + 4);
 }
 
 TEST(BarChart, ANameWithALineFeedStaysOnItsRow) {
@@ -133,7 +222,7 @@ TEST_F(GraphWindowTest, CancelStopsTheCountAndMarksThePartialResult) {
     // "first" was counted before it was opened, and its progress is on its way.
     QApplication::processEvents();
     EXPECT_EQ(window.lblProgress->text(), "Counting... 0 files, 1 directory, 0 bytes");
-    window.cmdCancel->click();
+    QTest::mouseClick(window.cmdCancel, Qt::LeftButton);
     EXPECT_FALSE(window.cmdCancel->isEnabled());
     release.set_value();
     while (finished.isEmpty()) ASSERT_TRUE(finished.wait(60000));
@@ -142,7 +231,7 @@ TEST_F(GraphWindowTest, CancelStopsTheCountAndMarksThePartialResult) {
     EXPECT_EQ(window.lblProgress->text(), "Cancelled: the figures are partial.");
     EXPECT_EQ(shownNames(window), std::vector<std::string>{"first"});
     EXPECT_TRUE(window.cmdCancel->isEnabled());
-    EXPECT_EQ(window.cmdCancel->text(), "Close");
+    EXPECT_EQ(window.cmdCancel->caption(), "Close");
 }
 
 }  // namespace

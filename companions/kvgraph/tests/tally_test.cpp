@@ -125,9 +125,16 @@ TEST_F(TallyTest, SymbolicLinksCountAsThemselvesSoLoopsEnd) {
     EXPECT_EQ(byName(files).at("b-link")->bytes, 5u);
 }
 
-TEST_F(TallyTest, HardLinksCountOncePerName) {
+TEST_F(TallyTest, HardLinksCountOncePerNameByLengthAndOnceOnDisk) {
+    const Tally before = count(root, Mode::Directories);
     std::filesystem::create_hard_link(root / "b.bin", root / "music" / "b-again.bin");
-    EXPECT_EQ(byName(count(root, Mode::Directories)).at("music")->bytes, 2800u);
+    const Tally tally = count(root, Mode::Directories);
+    EXPECT_EQ(byName(tally).at("music")->bytes, 2800u);
+    EXPECT_EQ(tally.counts.bytes, before.counts.bytes + 2500u);
+    EXPECT_EQ(tally.counts.disk, before.counts.disk) << "the blocks are the same blocks";
+    std::uint64_t disk = 0;
+    for (const Entry& entry : tally.entries) disk += entry.disk;
+    EXPECT_EQ(disk, tally.counts.disk);
 }
 
 TEST_F(TallyTest, UnreadableDirectoriesAreNotedWhereTheyLie) {

@@ -2,8 +2,9 @@
 # ziridev as KVML starts it: usage and exit codes; encode and decode through a DOS path with a
 # blank, the decode checked by GNU uudecode as well; split parts decoded from the first; a begin
 # line that names another directory still writes only into the file's own directory.
+# A decode killed on the way leaves no scratch directory behind for long: the next run removes it.
 set -euo pipefail
-ziridev=$1
+ziridev=$1 version=$2
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -11,6 +12,7 @@ export HOME="$scratch/home" KVML_DRIVES=
 mkdir -p "$HOME/My Mail" "$scratch/outside"
 
 "$ziridev" --help | grep -q '^usage: ziridev' || fail "--help prints no usage"
+[ "$("$ziridev" --version)" = "ziridev $version" ] || fail "--version prints $("$ziridev" --version)"
 for args in "" "\$%"; do
   set +e
   "$ziridev" $args 2> "$scratch/err"; rc=$?
@@ -86,4 +88,35 @@ set +e
 set -e
 [ "$rc" -eq 1 ] || fail "a text without begin line exits $rc, not 1"
 grep -q 'no begin line' "$scratch/err" || fail "no begin line is not reported"
+# A decode killed on the way (here by a file-size limit, SIGXFSZ) leaves its scratch directory with
+# the partial file; the next decode in that directory removes it, but not the scratch directory of
+# a run that is still going, nor one kept for the user.
+mkdir "$HOME/Killed"
+head -c 3000000 /dev/urandom > "$scratch/large"
+uuencode large.bin < "$scratch/large" > "$HOME/Killed/LARGE.UU"
+set +e
+(ulimit -f 1024 && exec "$ziridev" 'C:\Killed\LARGE.UU') > /dev/null 2>&1; rc=$?
+set -e
+[ "$rc" -gt 128 ] || fail "the decode under a file-size limit was not killed (exit $rc)"
+left=$(find "$HOME/Killed" -mindepth 1 -maxdepth 1 -name '.ziridev-*' -type d)
+[ -n "$left" ] && [ -n "$(ls -A "$left")" ] || fail "the killed decode left no partial file to find"
+sleep 60 & running=$!
+mkdir "$HOME/Killed/.ziridev-$running-abcdef" "$HOME/Killed/.ziridev-kept-abcdef"
+printf 'begin 644 small.txt\r\n#86)C\r\n`\r\nend\r\n' > "$HOME/Killed/SMALL.UUE"
+"$ziridev" 'C:\Killed\SMALL.UUE' > /dev/null || fail "the decode after a killed one exits $?"
+kill "$running"
+[ "$(cat "$HOME/Killed/small.txt")" = abc ] || fail "small.txt not decoded after the killed run"
+[ ! -e "$left" ] || fail "the killed decode's scratch directory is still there: $left"
+[ -d "$HOME/Killed/.ziridev-$running-abcdef" ] || fail "a running decode's scratch directory was removed"
+[ -d "$HOME/Killed/.ziridev-kept-abcdef" ] || fail "a kept scratch directory was removed"
+# A file that cannot be moved into place (a directory has its name) is kept where the message says.
+mkdir "$HOME/Killed/adir"
+printf 'begin 644 adir\r\n#86)C\r\n`\r\nend\r\n' > "$HOME/Killed/ADIR.UUE"
+set +e
+"$ziridev" 'C:\Killed\ADIR.UUE' > /dev/null 2> "$scratch/err"; rc=$?
+set -e
+[ "$rc" -eq 1 ] || fail "a file that cannot be moved exits $rc, not 1"
+kept=$(sed -n 's/^ziridev: adir: cannot be written here; kept as //p' "$scratch/err")
+case $kept in "$HOME/Killed/.ziridev-kept-"*/adir) ;; *) fail "the kept file is named as '$kept'" ;; esac
+[ "$(cat "$kept")" = abc ] || fail "the kept file is not where the message says"
 echo ok

@@ -1,6 +1,8 @@
 #include "shell/command_line.h"
 
 #include <cctype>
+#include <optional>
+#include <utility>
 
 #include "basic/on_error.h"
 #include "dos/current_dir.h"
@@ -15,7 +17,28 @@ struct Word {
     std::size_t end = 0;    // just past its last character
     std::string text;       // without its quotes
     bool quoted = false;
+    bool exact = false;     // a word in quotes of its own: one argument as it stands
 };
+
+// A word in double quotes that stands alone, each double quote inside it doubled (as
+// basic::ShellWord makes it), beginning at `start`: its text and its end, or nothing.
+std::optional<std::pair<std::string, std::size_t>> exactWord(std::string_view line, std::size_t start) {
+    if (line[start] != '"') return std::nullopt;
+    std::string text;
+    for (std::size_t i = start + 1; i < line.size(); ++i) {
+        if (line[i] != '"') {
+            text += line[i];
+        } else if (i + 1 < line.size() && line[i + 1] == '"') {
+            text += '"';
+            ++i;
+        } else if (i + 1 == line.size() || isBlank(line[i + 1])) {
+            return std::pair{std::move(text), i + 1};
+        } else {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
 
 // Looks a DOS name up; nothing when it cannot even be taken apart.
 std::optional<dos::HostName> lookUp(std::string_view path) {
@@ -47,7 +70,11 @@ std::vector<Word> wordsOf(std::string_view line) {
         std::size_t runEnd = i;
         while (runEnd < line.size() && !isBlank(line[runEnd])) ++runEnd;
         const std::string_view run = line.substr(i, runEnd - i);
-        if (run.find('"') != std::string_view::npos && namesExisting(pathAfterMarker(run))) {
+        if (auto exact = exactWord(line, i)) {
+            w.text = std::move(exact->first);
+            w.quoted = w.exact = true;
+            i = exact->second;
+        } else if (run.find('"') != std::string_view::npos && namesExisting(pathAfterMarker(run))) {
             w.text = run;
             i = runEnd;
         } else {
@@ -120,9 +147,13 @@ CommandWords splitCommandLine(std::string_view full) {
     // The longest tail of two words or more that is one path; a single word is one anyway. A
     // host name may begin with blanks: a tail after the blank that separates it from the word
     // before, when that name exists.
+    // A tail never takes in a word in quotes of its own: the caller said where that word ends.
+    std::size_t firstTail = next;
+    for (std::size_t i = next; i < words.size(); ++i)
+        if (words[i].exact) firstTail = i + 1;
     std::size_t whole = words.size();
     std::string_view wholeText;
-    for (std::size_t i = next; i < words.size(); ++i) {
+    for (std::size_t i = firstTail; i < words.size(); ++i) {
         if (!words[i - 1].quoted && words[i].start > words[i - 1].end + 1) {
             const std::string_view padded = tailFrom(words[i - 1].end + 1);
             if (!words[i].quoted && namesExisting(padded)) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <ctime>
 
 namespace shell {
 namespace {
@@ -19,6 +20,7 @@ struct Report {
 };
 constexpr int kPid = 1;
 constexpr int kError = 2;
+constexpr int kEnded = 3;  // a watched program ended: its wait status
 
 // Only async-signal-safe calls between fork and exec.
 void report(int fd, int kind, int value) {
@@ -53,8 +55,11 @@ void report(int fd, int kind, int value) {
 
 }  // namespace
 
-StartOutcome startDetached(const std::vector<std::string>& command) {
+bool StartOutcome::failedAtOnce() const { return ended && !(WIFEXITED(status) && WEXITSTATUS(status) == 0); }
+
+StartOutcome startDetached(const std::vector<std::string>& command, std::chrono::milliseconds watch) {
     StartOutcome out;
+    const long watchMs = static_cast<long>(watch.count());
     if (command.empty() || command.front().empty()) {
         out.error = ENOENT;
         return out;
@@ -84,6 +89,19 @@ StartOutcome startDetached(const std::vector<std::string>& command) {
         const pid_t program = ::fork();
         if (program == 0) runProgram(argv.data(), fds[1], static_cast<int>(openMax));
         report(fds[1], program < 0 ? kError : kPid, program < 0 ? errno : program);
+        // Watching: the program is this process's child until this process ends, so it can be
+        // waited for here, and is reaped here when it ends in time.
+        for (long waited = 0; program > 0 && waited < watchMs; waited += 20) {
+            int status = 0;
+            const pid_t done = ::waitpid(program, &status, WNOHANG);
+            if (done == program) {
+                report(fds[1], kEnded, status);
+                break;
+            }
+            if (done < 0 && errno != EINTR) break;
+            const struct timespec pause {0, 20'000'000};
+            ::nanosleep(&pause, nullptr);
+        }
         ::_exit(0);
     }
     ::close(fds[1]);
@@ -99,6 +117,7 @@ StartOutcome startDetached(const std::vector<std::string>& command) {
         if (n != static_cast<ssize_t>(sizeof r)) break;
         if (r.kind == kPid) out.pid = r.value, gotPid = true;
         if (r.kind == kError) out.error = r.value;
+        if (r.kind == kEnded) out.ended = true, out.status = r.value;
     }
     ::close(fds[0]);
     if (!gotPid && out.error == 0) out.error = ECHILD;

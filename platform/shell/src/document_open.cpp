@@ -12,7 +12,7 @@ basic::ShellResult openDocument(std::string_view dosPath, const ProgramTable& ta
     const auto found = basic::valueOrNothing([&] { return dos::locate(dosPath); });
     const auto match = table.find(".open", {});
     if (found && found->exists && match) command = candidateCommand(*match->entry, {found->host.string()});
-    return startHostCommand(command);
+    return startHostCommand(command, true);
 }
 
 basic::ShellResult openDocument(std::string_view dosPath) { return openDocument(dosPath, ProgramTable::load(programTableFile())); }

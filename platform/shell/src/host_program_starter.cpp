@@ -1,5 +1,7 @@
 #include "shell/host_program_starter.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <utility>
 
 #include "shell/command_line.h"
@@ -19,17 +21,32 @@ std::optional<std::vector<std::string>> HostProgramStarter::Resolve(std::string_
 
 basic::ShellResult HostProgramStarter::Start(std::string_view commandLine, basic::WindowStyle) {
     try {
-        return startHostCommand(Resolve(commandLine));
+        const ProgramTable table = ProgramTable::load(tableFile_);
+        const auto command = resolveCommand(splitCommandLine(commandLine), table);
+        return startHostCommand(command, command && startsDesktopOpener(*command, table));
     } catch (const std::exception&) {
         return startHostCommand(std::nullopt);
     }
 }
 
-basic::ShellResult startHostCommand(const std::optional<std::vector<std::string>>& command) {
+bool startsDesktopOpener(const std::vector<std::string>& command, const ProgramTable& table) {
+    if (command.empty()) return false;
+    const std::filesystem::path program(command.front());
+    if (program.filename() == "xdg-open") return true;
+    const auto open = table.find(".open", {});
+    if (!open) return false;
+    // The opener with its own arguments ("gio open"): the same program with other arguments is
+    // some other use of it.
+    const auto opener = candidateCommand(*open->entry, {});
+    return opener && !opener->empty() && opener->size() <= command.size() &&
+           std::equal(opener->begin(), opener->end(), command.begin());
+}
+
+basic::ShellResult startHostCommand(const std::optional<std::vector<std::string>>& command, bool desktopOpener) {
     basic::ShellResult result;
     if (command) {
-        const StartOutcome outcome = startDetached(*command);
-        if (outcome.started()) {
+        const StartOutcome outcome = startDetached(*command, desktopOpener ? kOpenerWatch : std::chrono::milliseconds(0));
+        if (outcome.started() && !outcome.failedAtOnce()) {
             result.taskId = outcome.pid;
             return result;
         }

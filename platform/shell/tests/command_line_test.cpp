@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "basic/program_start.h"
 #include "temp_drives.h"
 
 namespace shell {
@@ -90,6 +91,27 @@ TEST_F(CommandLineTest, SplittingRule) {
         SCOPED_TRACE(k.line);
         EXPECT_EQ(shell::splitCommandLine(k.line), k.words);
     }
+}
+
+// Names put on a line by basic::ShellWord come out as they went in, and nothing joins them with
+// the words around them, not even an existing name that spells the joined words.
+TEST_F(CommandLineTest, WordsInQuotesOfTheirOwnStandAsGiven) {
+    writeFile(c / "WORK" / "-s \"a\"");
+    writeFile(c / "WORK" / "\"hi\"");
+    const std::string names[] = {"x\"y -o EVIL.mme z\"w.doc", "Q\"w e.doc", "-rf.txt", "new\nline.txt", " lead", "trail  ",
+                                 "\"", "\"\"", "", "a\"b.txt", "\"hi\"", "C:\\My Docs\\read me.txt", "$%C:\\two  blanks"};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const std::string word = basic::ShellWord(name);
+        EXPECT_EQ(shell::splitCommandLine("mpack -s " + word + " -o " + word + " " + word),
+                  (CommandWords{"mpack", {"-s", name, "-o", name, name}}));
+        EXPECT_EQ(shell::splitCommandLine("C:\\Program Files\\tool.exe /all " + word),
+                  (CommandWords{"C:\\Program Files\\tool.exe", {"/all", name}}));
+        EXPECT_EQ(shell::splitCommandLine(word + " x"), (CommandWords{name, {"x"}}));
+    }
+    EXPECT_EQ(shell::splitCommandLine("prog -s " + basic::ShellWord("a")), (CommandWords{"prog", {"-s", "a"}}));
+    // A quoted run that does not stand alone groups as before.
+    EXPECT_EQ(shell::splitCommandLine("prog \"a\"\"b\"c"), (CommandWords{"prog", {"abc"}}));
 }
 
 }  // namespace

@@ -160,6 +160,43 @@ TEST_F(ProgramStartTest, DocumentOpensWithTheOpener) {
     EXPECT_EQ(shell::openDocument("C:\\My Docs\\read me.txt", shell::ProgramTable::parse("")).error, basic::kFileNotFound);
 }
 
+// The desktop's opener says by its exit status whether the desktop could open the file: one that
+// fails at once is a program that cannot be started, also as the last candidate of an entry. One
+// still running after the watch (it runs the file's program itself) has started; other programs
+// are never watched.
+TEST_F(ProgramStartTest, AnOpenerThatFailsIsAProgramThatCannotBeStarted) {
+    auto script = [&](const std::string& name, int status) {
+        writeFile(root / "bin" / name, "#!/bin/sh\nexit " + std::to_string(status) + "\n");
+        fs::permissions(root / "bin" / name, fs::perms::owner_all);
+    };
+    script("failing-open", 4);
+    script("xdg-open", 1);
+    script("quitting-editor", 1);
+    const shell::ProgramTable failing = shell::ProgramTable::parse(".open = failing-open\n");
+    EXPECT_EQ(shell::openDocument("C:\\My Docs\\read me.txt", failing).error, basic::kFileNotFound);
+
+    writeFile(table, "notepad = no-such-editor | xdg-open\nwrite = quitting-editor\n.open = failing-open\n");
+    basic::ShellResult r = start("notepad C:\\My Docs\\read me.txt");
+    EXPECT_EQ(r.error, basic::kFileNotFound);
+    EXPECT_EQ(r.errorText, "File not found");
+    EXPECT_EQ(r.taskId, 0);
+    EXPECT_EQ(start("failing-open C:\\My Docs\\read me.txt").error, basic::kFileNotFound) << "the .open program by name";
+    EXPECT_TRUE(start("write C:\\My Docs\\read me.txt").started()) << "not an opener: not watched";
+
+    script("xdg-open", 0);
+    EXPECT_TRUE(start("notepad C:\\My Docs\\read me.txt").started());
+
+    const fs::path hold = root / "hold";
+    env.set("KVML_PROBE_HOLD", hold.string());
+    writeFile(hold);
+    const auto before = std::chrono::steady_clock::now();
+    r = shell::openDocument("C:\\My Docs\\read me.txt", shell::ProgramTable::parse(".open = probe --open\n"));
+    EXPECT_TRUE(r.started());
+    EXPECT_GE(std::chrono::steady_clock::now() - before, shell::kOpenerWatch);
+    EXPECT_EQ(probed().at(1), "--open");
+    fs::remove(hold);
+}
+
 // Fields of /proc/<pid>/stat after the command name: state, parent, process group, session.
 struct ProcStat {
     std::string state;

@@ -12,6 +12,7 @@
 
 #include "ui/image.h"
 #include "ui/label.h"
+#include "ui/row_tips.h"
 #include "ui/ss_command.h"
 #include "ui/ss_frame.h"
 #include "ui/twips.h"
@@ -85,6 +86,11 @@ QWidget* make(QWidget* parent, const ControlSpec& row) {
             // 1980 twips.
             list->setFrameStyle(QFrame::Box | QFrame::Plain);
             list->setLineWidth(1);
+            // Nor does it scroll sideways: a row longer than the box is cut off at its edge, and
+            // shows its whole name in a tooltip.
+            list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            list->setTextElideMode(Qt::ElideNone);
+            tipClippedRows(list);
             return list;
         }
         case Kind::ComboBox:

@@ -1,5 +1,6 @@
 #include "basic/data_file_writer.h"
 
+#include <climits>
 #include <unistd.h>
 
 #include <optional>
@@ -33,6 +34,9 @@ std::optional<pid_t> temporaryWriter(std::string_view name) {
     return processIdOf(body.substr(digits, dash - digits));
 }
 
+// The longest name a directory entry can have on the file systems we write to.
+constexpr std::size_t kLongestName = NAME_MAX;
+
 }  // namespace
 
 void writeDataFile(std::string_view path, const std::vector<std::string>& values) {
@@ -48,9 +52,10 @@ void writeDataFile(std::string_view path, const std::vector<std::string>& values
     removeStaleTemporaries(target.parent_path(), temporaryWriter);
     static std::mt19937_64 random{std::random_device{}()};
     for (int attempt = 0;; ++attempt) {
-        const auto temp = target.parent_path() /
-                          ("." + target.filename().string() + ".kvml-" + std::to_string(::getpid()) + "-" +
-                           std::to_string(random() % 1000000) + ".tmp");
+        const std::string rest = ".kvml-" + std::to_string(::getpid()) + "-" + std::to_string(random() % 1000000) + ".tmp";
+        // As much of the name as lets the temporary name fit wherever the name itself fits.
+        const std::string name = target.filename().string().substr(0, kLongestName - 1 - rest.size());
+        const auto temp = target.parent_path() / ("." + name + rest);
         try {
             detail::replaceFile(temp, target, text, true);
             return;

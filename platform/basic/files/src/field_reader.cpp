@@ -35,7 +35,7 @@ private:
 
 }  // namespace
 
-std::string readField(ByteSource& in) {
+std::string readField(ByteSource& in, std::size_t longest) {
     if (in.peek() == end) throw dos::BasicError(dos::errInputPastEnd);
     while (in.peek() == ' ') in.get();
 
@@ -43,7 +43,10 @@ std::string readField(ByteSource& in) {
     const bool quoted = in.peek() == '"';
     if (quoted) {
         in.get();
-        while (in.peek() != end && in.peek() != '"') field += static_cast<char>(in.get());
+        while (in.peek() != end && in.peek() != '"') {
+            const char c = static_cast<char>(in.get());
+            if (field.size() < longest) field += c;
+        }
         in.get();  // the closing quote
     }
     while (in.peek() != end) {
@@ -53,11 +56,11 @@ std::string readField(ByteSource& in) {
         }
         if (in.peek() == '\r' || in.peek() == '\n') {
             if (takeLineEnd(in)) break;
-            if (!quoted) field += '\r';
+            if (!quoted && field.size() < longest) field += '\r';
             continue;
         }
         const char c = static_cast<char>(in.get());
-        if (!quoted) field += c;
+        if (!quoted && field.size() < longest) field += c;
     }
     return field;
 }

@@ -53,6 +53,16 @@ TEST_F(DataFileWriter, ReplacesTheOldFileAndLeavesNothingElse) {
     EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
 
+TEST_F(DataFileWriter, ANameOfTheLongestLengthIsWrittenAndLeavesNothingElse) {
+    const std::string name = std::string(251, 'h') + ".hyp";  // 255 characters
+    std::filesystem::create_directories(c / "LINKS");
+    writeDataFile("C:\\LINKS\\" + name, {"c:\\x^X"});
+    EXPECT_EQ(readFile(c / "LINKS" / name), "c:\\x^X\r\n");
+    writeDataFile("C:\\LINKS\\" + name, {"c:\\y^Y"});
+    EXPECT_EQ(readFile(c / "LINKS" / name), "c:\\y^Y\r\n");
+    EXPECT_EQ(entries(c / "LINKS"), std::vector<std::string>{name});
+}
+
 TEST_F(DataFileWriter, ALinkedSettingsFileStaysLinked) {
     writeFile(d / "real.dat", "old\r\n");
     std::filesystem::create_symlink(d / "real.dat", c / "grabbag.dat");

@@ -30,6 +30,10 @@ struct ShellResult {
 //   shell. The implementation takes the program and its arguments apart, maps DOS paths to host
 //   paths and old program names to host programs, and starts the program with the process's current
 //   directory as its working directory.
+// - A word in double quotes that stands alone (a blank or the line's end after its closing quote),
+//   with each double quote inside it doubled, is one argument exactly as it stands between the
+//   quotes: ShellWord makes such words. Callers append every name they pass on this way, so that
+//   no name can split into several arguments or join the words around it.
 // - It returns as soon as the program is running and never waits for it to end; a program that has
 //   ended leaves nothing behind (no zombie process).
 // - `style` is what the program is asked to show; a host that cannot honour it starts the program
@@ -44,6 +48,10 @@ public:
 };
 
 ShellResult Shell(std::string_view commandLine, WindowStyle style);
+
+// A name as one word of a command line, whatever it holds (blanks, double quotes, a leading "-",
+// a line feed): in double quotes, each double quote inside doubled ("munpack " + ShellWord(name)).
+std::string ShellWord(std::string_view name);
 
 // The current implementation. Starting a program while none is set throws std::logic_error.
 ProgramStarter& CurrentProgramStarter();

@@ -14,6 +14,10 @@ struct CommandWords {
 };
 
 // The rule:
+// - A word in double quotes of its own (a blank or the line's end after its closing quote), each
+//   double quote inside it doubled, is one word exactly as it stands between the quotes:
+//   "x""y -o z.doc" is the word x"y -o z.doc. basic::ShellWord makes such words, and the rules
+//   below that join words never take one in.
 // - Blanks (spaces, tabs) separate words. A run in double quotes belongs to its word without the
 //   quotes: "a b"c is the word a bc. Host names may hold a double quote, though: a run without
 //   blanks that holds one and names an existing file or directory as written is one word as it

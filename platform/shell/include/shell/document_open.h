@@ -10,7 +10,8 @@
 namespace shell {
 
 // Opens the file a DOS path names with the program of the table's ".open" entry (xdg-open by
-// default), started detached like any program. A missing file, or no installed opener, gives 53.
+// default), started detached like any program. A missing file, no installed opener, or an opener
+// that soon ends with a failure (the desktop has no program for the file), gives 53.
 basic::ShellResult openDocument(std::string_view dosPath, const ProgramTable& table);
 
 // The same with the table of the Windows directory.

@@ -7,7 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include <chrono>
+
 #include "basic/program_start.h"
+#include "shell/program_table.h"
 
 namespace shell {
 
@@ -30,7 +33,17 @@ private:
     std::filesystem::path tableFile_;
 };
 
-// What a start of `command` (a host command) gives: the program's process id, or 53.
-basic::ShellResult startHostCommand(const std::optional<std::vector<std::string>>& command);
+// What a start of `command` (a host command) gives: the program's process id, or 53. The
+// desktop's opener (the table's ".open" program, xdg-open by default, also where it is the last
+// candidate of an entry) tells by its exit status whether the desktop could open the file: it is
+// watched for a moment, and one that fails then is a program that cannot be started, 53 as well.
+basic::ShellResult startHostCommand(const std::optional<std::vector<std::string>>& command, bool desktopOpener = false);
+
+// Whether a host command starts the desktop's opener of `table`: xdg-open, or the ".open"
+// program with its own arguments.
+bool startsDesktopOpener(const std::vector<std::string>& command, const ProgramTable& table);
+
+// How long a start of the desktop's opener waits for it to fail.
+inline constexpr std::chrono::milliseconds kOpenerWatch{1500};
 
 }  // namespace shell

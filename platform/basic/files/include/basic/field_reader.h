@@ -19,8 +19,9 @@ protected:
 // Reads one field: skips leading blanks; a field ends at a comma or at the end of the line
 // (LF or CR LF), and the comma or line end is consumed; a field that begins with a double quote
 // runs to the next double quote, and what follows it up to the next comma or line end is
-// skipped. Raises 62 when the source is already at its end.
-std::string readField(ByteSource& in);
+// skipped. Raises 62 when the source is already at its end. Of a field longer than `longest`
+// bytes only the first `longest` are kept; the rest is read past.
+std::string readField(ByteSource& in, std::size_t longest = std::string::npos);
 
 // The first field of one line of text, as readField would take it (an empty line gives "").
 std::string firstField(std::string_view line);
