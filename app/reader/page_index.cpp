@@ -1,5 +1,6 @@
 #include "reader/page_index.h"
 
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -320,13 +321,18 @@ BackgroundCount::~BackgroundCount() {
 }
 
 void BackgroundCount::run() {
-    // The text is read by two threads of their own, in turn, into a ring of buffers of 1 MiB,
+    // The text is read by one or two threads of their own, in turn, into a ring of buffers of 1 MiB,
     // small enough to stay in the processor's caches while this thread counts them: reading (a
     // copy out of the page cache) and counting overlap. Each buffer is counted under the lock,
     // well under a millisecond, so a page turn that asks for a start waits at most that long.
     constexpr std::size_t kStep = 1 << 20;
-    constexpr std::size_t kReaders = 2;
     constexpr std::size_t kSlots = 4;
+    // Two readers where the processors leave room for them beside this thread and the window's;
+    // one where they do not.
+    cpu_set_t processors;
+    CPU_ZERO(&processors);
+    const bool roomy = ::sched_getaffinity(0, sizeof processors, &processors) != 0 || CPU_COUNT(&processors) >= 4;
+    const std::size_t kReaders = roomy ? 2 : 1;
     struct Slot {
         std::string bytes = std::string(kStep, '\0');
         std::size_t size = 0;
@@ -367,8 +373,8 @@ void BackgroundCount::run() {
             if (got < kStep || error != 0) return;  // the end of the file, or a failed read
         }
     };
-    std::thread readers[kReaders];
-    for (std::size_t r = 0; r < kReaders; ++r) readers[r] = std::thread(readInto, r);
+    std::vector<std::thread> readers;
+    for (std::size_t r = 0; r < kReaders; ++r) readers.emplace_back(readInto, r);
     for (std::size_t n = 0;; ++n) {
         Slot& slot = slots[n % kSlots];
         {
