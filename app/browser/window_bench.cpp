@@ -1,16 +1,24 @@
 // The main window's refresh as the user waits for it, for bench/browser.bench:
-//   kvml_window_bench WARP_DIR
+//   kvml_window_bench WARP_DIR PAIRS PEER [ARG...]
 // loads the real main window offscreen (the Windows directory and KVML.ini as the environment
-// gives them), then warps into WARP_DIR (a DOS path) five times from the root of its drive, and
-// prints on standard output "SECONDS GROWTH TABLE": the best time of a warp with its refresh, the
-// growth of the process's resident memory over the first warp, and the bytes the entry table
-// holds for that directory. Message boxes take their default answer.
+// gives them), then PAIRS times runs the peer command once (for instance find) and warps into
+// WARP_DIR (a DOS path) from the root of its drive, so that each pair sees the same load. Prints
+// on standard output "pair OURS PEER" for each pair (the seconds of the warp with its refresh and
+// of the peer), then "memory GROWTH TABLE" (the growth of the process's resident memory over the
+// first warp and the bytes the entry table holds for that directory) and "files COUNT TOTAL" (the
+// files the table lists and the sum of their sizes). Message boxes take their default answer.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <QApplication>
-#include <QElapsedTimer>
 
 #include "basic/scripted_session.h"
 #include "bench_session.h"
@@ -18,6 +26,8 @@
 #include "frame/forms.h"
 #include "startup/application.h"
 #include "windows/frm_opensave.h"
+
+extern char** environ;
 
 namespace {
 
@@ -29,33 +39,61 @@ long long residentBytes() {
     return 0;
 }
 
+double seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// One run of a program (no shell), its output thrown away: the wall-clock seconds, or -1.
+double runPeer(const std::vector<char*>& argv) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int failed = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed != 0) return -1;
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    return seconds(start);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: kvml_window_bench WARP_DIR\n");
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: kvml_window_bench WARP_DIR PAIRS PEER [ARG...]\n");
         return 2;
     }
-    kvml::BenchSession session(argc, argv);
+    const int pairs = std::max(1, std::atoi(argv[2]));
+    std::vector<char*> peer(argv + 3, argv + argc);
+    peer.push_back(nullptr);
+    int qtArgc = 1;
+    kvml::BenchSession session(qtArgc, argv);
     kvml::frmOpensave& window = session.showMain();
     kvml::BrowserPart& browser = *window.part<kvml::BrowserPart>();
 
     const std::string target = argv[1];
     const std::string root = target.substr(0, 3);
-    double best = 1e9;
     long long growth = 0;
-    for (int run = 0; run < 5; ++run) {
+    for (int run = 0; run < pairs; ++run) {
         browser.setDirectoryListPath(root);
         QApplication::processEvents();
+        const double theirs = runPeer(peer);
+        if (theirs < 0) {
+            std::fprintf(stderr, "kvml_window_bench: %s failed\n", peer[0]);
+            return 1;
+        }
         const long long before = residentBytes();
-        QElapsedTimer timer;
-        timer.start();
+        const auto start = std::chrono::steady_clock::now();
         browser.setDirectoryListPath(target);
         QApplication::processEvents();
-        const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+        const double ours = seconds(start);
         if (run == 0) growth = residentBytes() - before;
-        if (seconds < best) best = seconds;
+        std::printf("pair %.6f %.6f\n", ours, theirs);
     }
-    std::printf("%.6f %lld %zu\n", best, growth, browser.model().entries().memoryBytes());
+    const auto& table = browser.model().entries();
+    std::printf("memory %lld %zu\n", growth, table.memoryBytes());
+    std::printf("files %zu %lld\n", table.fileCount(), static_cast<long long>(table.totalSize()));
     return 0;
 }
