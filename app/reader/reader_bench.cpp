@@ -28,6 +28,7 @@
 #include <QThread>
 
 #include "basic/scripted_session.h"
+#include "bench_peer.h"
 #include "bench_session.h"
 #include "browser/browser_part.h"
 #include "frame/forms.h"
@@ -37,28 +38,10 @@
 #include "ui/ss_command.h"
 #include "windows/frm_opensave.h"
 
-extern char** environ;
-
 namespace {
 
-double seconds(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
-// One run of a program (no shell), its output thrown away: the wall-clock seconds, or -1.
-double runPeer(const std::vector<char*>& argv) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    const int failed = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (failed != 0) return -1;
-    int status = 0;
-    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-    return seconds(start);
-}
+using kvml::bench::runPeer;
+using kvml::bench::seconds;
 
 // The bytes [from, to) of the file, and the best time of five preads of them.
 double preadBest(const char* file, std::int64_t from, std::int64_t to, std::string& bytes) {
