@@ -86,10 +86,12 @@ Form1::Form1(Forms& forms) : FrameChild(forms, QStringLiteral("Form1"), QSize(47
     bar_ = new QMenuBar(this);
     layout->setMenuBar(bar_);
     MCIWnd1 = new mci::MciWindow(mci::DefaultSession(), this);
+    MCIWnd1->setObjectName(QStringLiteral("MCIWnd1"));
     layout->addWidget(MCIWnd1, 0, Qt::AlignLeft | Qt::AlignTop);
     layout->addStretch(1);
 
     Frame3D1 = new ui::SSFrame(this);
+    Frame3D1->setObjectName(QStringLiteral("Frame3D1"));
     Frame3D1->setCaption(QStringLiteral("Set Speed"));
     ui::place(Frame3D1, 120, 0, 2415, 1095);
     speedBar = new QScrollBar(Qt::Horizontal, Frame3D1);
