@@ -123,8 +123,11 @@ void MediaPart::openMovie(const OpenRequest& request) {
     std::string file = request.file;
     QString caption;
     if (lastThreeLower(entry) == "hyp") {
-        if (auto link = browser::readHyperlink(dos::toHost(entry)); link && link->target == request.file)
-            caption = QString::fromStdString(link->screenName);
+        basic::resumeNext([&] {
+            if (auto link = browser::readHyperlink(dos::locate(entry).host);
+                link && dos::foldName(link->target) == dos::foldName(request.file))
+                caption = QString::fromStdString(link->screenName);
+        });
     }
     Form1::load(frame().forms()).play(QString::fromStdString(file), caption);
 }
