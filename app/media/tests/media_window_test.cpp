@@ -113,6 +113,21 @@ TEST_F(MediaWindow, TheFirstRunSampleWaxPlaysAndItsWaveGoes) {
     EXPECT_TRUE(std::filesystem::exists(c / "sample.wax"));
 }
 
+TEST_F(MediaWindow, ClosingTheProgramDuringPlayDeletesTheUnpackedWave) {
+    mci::testing::Sox((c / "long.wav").string(), {}, "6");
+    script.Answer(basic::Button::Ok);
+    ASSERT_TRUE(media::makeSingleFileArchive("long.wav", "long.wav"));
+    std::filesystem::remove(c / "long.wav");
+    open("long.wax");
+    ASSERT_TRUE(std::filesystem::exists(c / "long.wav"));
+    window->Timer1_Timer();
+    EXPECT_EQ(status(), QStringLiteral(" Playing long :00"));
+    forms.reset();
+    EXPECT_FALSE(std::filesystem::exists(c / "long.wav"));
+    EXPECT_FALSE(mci::DefaultSession().IsOpen("long"));
+    EXPECT_TRUE(std::filesystem::exists(c / "long.wax"));
+}
+
 TEST_F(MediaWindow, TheMenusMessagesAndTheCdPlayer) {
     for (int n = 0; n < 4; ++n) script.Answer(basic::Button::Ok);
     window->menus().action(QStringLiteral("mnuMusicMovies"))->trigger();
