@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "archive/archive_pages.h"
+#include "archive/archive_tools.h"
 #include "browser/browser_part.h"
 #include "browser/show_files_part.h"
 #include "fileops/file_ops_part.h"
@@ -63,6 +64,7 @@ constexpr Feature kFeatures[] = {
     feature<SearchPart>(),
     feature<PicturePart>(),
     feature<MediaPart>(),
+    feature<ArchiveTools>(),
 };
 
 }  // namespace

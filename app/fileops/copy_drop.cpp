@@ -46,7 +46,8 @@ void dropOnTargetList(BrowserHost& host, CopyEngine& engine, const std::string& 
         basic::resumeNext([&] { host.browserRefresh(); });
     } else if (mode == 'C') {
         basic::resumeNext([&] { engine.host().setMousePointer(MousePointer::UpArrow); });
-        if (!engine.copy(shown, targetPath, entry, fileops::nameOnDisk(entry)))
+        // A copy the user cancelled is no error.
+        if (!engine.copy(shown, targetPath, entry, fileops::nameOnDisk(entry)) && !engine.cancelled())
             basic::MsgBox("  Error copying " + entry + ". File could not be copied.");
         basic::resumeNext([&] { engine.host().setMousePointer(MousePointer::Default); });
     }

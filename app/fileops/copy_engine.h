@@ -6,6 +6,8 @@
 //   if (!engine.copy("C:\\DOCS", "A:\\", "report.doc", "report.doc")) ...
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -16,6 +18,13 @@ namespace kvml {
 
 // The mouse pointer's shapes, numbered as the window system numbers them.
 enum class MousePointer { Default = 0, UpArrow = 10, Hourglass = 11 };
+
+// One copy's bytes as they move: the thread that copies counts the bytes written, the windows may
+// ask it to stop.
+struct CopyTicket {
+    std::atomic<bool> cancel{false};
+    std::atomic<std::int64_t> written{0};
+};
 
 // What the engine needs of the windows.
 class CopyHost {
@@ -28,12 +37,22 @@ public:
     virtual void beep() = 0;
     // Ends the application at once: every window closes.
     virtual void endApplication() = 0;
+    // Runs `work`, which moves one file's bytes, and returns when it is done. A host with windows
+    // runs it on a worker thread and keeps the windows painting and answering meanwhile (showing
+    // `ticket`'s bytes, setting its cancel when the user asks); by default it runs right here.
+    virtual void whileCopying(CopyTicket& ticket, const std::function<void()>& work) {
+        (void)ticket;
+        work();
+    }
+    // A copy is complete: the bytes it wrote (the progress window counts them).
+    virtual void copyWritten(std::int64_t bytes) { (void)bytes; }
 };
 
 // The install copy (winapi/install_copy.h) as the engine calls it: source directory, destination
 // directory, source name, destination name.
+// The options carry the ticket's cancel and progress.
 using InstallFunction = std::function<winapi::InstallResult(std::string_view, std::string_view, std::string_view,
-                                                            std::string_view)>;
+                                                            std::string_view, const winapi::InstallOptions&)>;
 
 // The insert-disk prompt, for the file to look for. When the file is there it returns Present at
 // once. Otherwise (it is missing, or looking fails) it beeps and asks "Please insert another
@@ -59,13 +78,21 @@ public:
     // 5. Any other failure (a full disk first of all) runs the insert-disk prompt for the source
     //    directory + "kvm.exe"; unless that ends the application the copy is made once more, and
     //    its outcome is the result.
-    // The pointer is back to the default when it returns. Never raises.
+    // The bytes move inside the host's whileCopying(); every message and the insert-disk prompt come
+    // on the caller's thread, after the bytes. A copy the user cancelled is false with no message:
+    // the destination is as it was (cancelled() tells). A complete copy reports the bytes it wrote
+    // (copyWritten). The pointer is back to the default when it returns. Never raises.
     bool copy(std::string_view sourceDirectory, std::string_view destinationDirectory, std::string_view sourceName,
               std::string_view destinationName);
 
     CopyHost& host() { return host_; }
+    // The last copy stopped because the user cancelled it.
+    bool cancelled() const { return cancelled_; }
 
 private:
+    winapi::InstallResult install(std::string_view sourceDirectory, std::string_view destinationDirectory,
+                                  std::string_view sourceName, std::string_view destinationName);
+    bool cancelled_ = false;
     CopyHost& host_;
     InstallFunction install_;
 };

@@ -5,7 +5,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QListWidget>
+#include <QMainWindow>
+#include <QTimer>
 
 #include "basic/dialogs.h"
 #include "basic/on_error.h"
@@ -17,6 +20,7 @@
 #include "dos/error.h"
 #include "dos/path_rules.h"
 #include "fileops/copy_drop.h"
+#include "fileops/copy_worker.h"
 #include "fileops/erase_drop.h"
 #include "fileops/file_ops.h"
 #include "fileops/file_ops_handoffs.h"
@@ -53,6 +57,36 @@ std::int64_t fileBytes(const std::string& dosPath) {
     }
 }
 
+
+// While a copy runs, the mouse and the keys reach the progress window only, and no other window
+// closes: a command runs to its end before the next one starts, as it always has.
+class OnlyTheProgressWindow : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Wheel:
+        case QEvent::Shortcut:
+        case QEvent::ShortcutOverride:
+        case QEvent::ContextMenu:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+        case QEvent::Close: {
+            auto* widget = qobject_cast<QWidget*>(watched);
+            if (widget == nullptr) return false;
+            if (widget->window()->objectName() == QLatin1String("StatusDlg")) return false;
+            return event->type() != QEvent::Close || widget->isWindow();
+        }
+        default:
+            return false;
+        }
+    }
+};
 
 }  // namespace
 
@@ -95,6 +129,34 @@ FileOpsPart::FileOpsPart(MainFrame& frame)
 }
 
 FileOpsPart::~FileOpsPart() = default;
+
+void FileOpsPart::whileCopying(CopyTicket& ticket, const std::function<void()>& work) {
+    if (!worker_) worker_ = std::make_unique<CopyWorker>();
+    OnlyTheProgressWindow filter;
+    QTimer* timer = nullptr;
+    bool wasBlocked = false;
+    // Only while the events come in: the once-a-second work waits for the copy, as it always has,
+    // and the other windows take no input.
+    const auto guard = [&](bool on) {
+        if (on) {
+            qApp->installEventFilter(&filter);
+            timer = frame().window().findChild<QTimer*>(QStringLiteral("Timer1"), Qt::FindDirectChildrenOnly);
+            wasBlocked = timer != nullptr && timer->blockSignals(true);
+        } else {
+            if (timer != nullptr) timer->blockSignals(wasBlocked);
+            qApp->removeEventFilter(&filter);
+        }
+    };
+    worker_->run(
+        work,
+        [&] {
+            if (progress_.progressCancelled()) ticket.cancel = true;
+            progress_.progressWriting(ticket.written.load(std::memory_order_relaxed));
+        },
+        guard);
+}
+
+void FileOpsPart::copyWritten(std::int64_t bytes) { progress_.progressUpdate(bytes); }
 
 void FileOpsPart::beforeStart() { addFileOpsPromptActions(frame().app().promptActions); }
 
@@ -177,9 +239,11 @@ void FileOpsPart::withProgress(std::int64_t bytes, Copy&& copy) {
     const bool opened = !progress_.progressShown();
     if (opened) progress_.openProgress("Copying", bytes);
     copy();
+    // The engine counted the bytes it wrote.
     if (opened && progress_.progressShown()) {
-        progress_.progressUpdate(bytes);
+        const bool cancelled = engine_->cancelled();
         progress_.closeProgress();
+        if (cancelled) basic::MsgBox(copyCancelledText(0, 1));
     }
 }
 

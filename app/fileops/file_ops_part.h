@@ -58,6 +58,10 @@ public:
     void showCopyFiles(const std::string& source, const std::string& destination) override;
     void beep() override;
     void endApplication() override;
+    // The bytes move on the copy worker; the windows paint and the progress window answers
+    // meanwhile, and nothing else takes the mouse or keys until the copy is over.
+    void whileCopying(CopyTicket& ticket, const std::function<void()>& work) override;
+    void copyWritten(std::int64_t bytes) override;
 
     // CopyService: through the copy engine, which reports to this part (the progress window, the
     // pointer).
@@ -66,7 +70,8 @@ public:
 
 private:
     void eraseEntry(const std::string& entry);
-    // Runs a copy of `bytes` with the progress window up, unless a copy loop has it up already.
+    // Runs a copy of `bytes` with the progress window up, unless a copy loop has it up already;
+    // a copy the user cancelled says so.
     template <class Copy>
     void withProgress(std::int64_t bytes, Copy&& copy);
 
@@ -76,6 +81,7 @@ private:
     PromptWindow& prompts_;
     ProgressWindow& progress_;
     std::unique_ptr<CopyEngine> engine_;
+    std::unique_ptr<class CopyWorker> worker_;
     std::string dir1Path_;
 
 public:

@@ -20,6 +20,17 @@ public:
     virtual void progressUpdate(std::int64_t bytes) = 0;
     // Unloads it; nothing when it is not up.
     virtual void closeProgress() = 0;
+    // The bytes of the file being copied written so far, shown on the bar but not counted; nothing
+    // when it is not up.
+    virtual void progressWriting(std::int64_t bytes) { (void)bytes; }
+    // The user pressed its Cancel button since it opened (false when it is not up).
+    virtual bool progressCancelled() const { return false; }
 };
+
+// Our own word after a cancelled copy: how many of how many files were copied.
+inline std::string copyCancelledText(long long copied, long long total) {
+    return "   Copying was cancelled. " + std::to_string(copied) + " of " + std::to_string(total) +
+           (total == 1 ? " file was copied." : " files were copied.");
+}
 
 }  // namespace kvml

@@ -319,21 +319,31 @@ void ListViewerPage::copyListFiles(const std::string& destination) {
     if (copies == nullptr) return;
     ProgressWindow& progress = frame().service<ProgressWindow>();
     progress.openProgress("Copying", totalBytes_);
-    for (int row = 0; row < List2->count(); ++row) {
+    // The copy engine counts the bytes of each file it copied on the progress window.
+    const int files = List2->count();
+    int copiedFiles = 0;
+    bool cancelled = false;
+    for (int row = 0; row < files; ++row) {
         const std::string entry = List2->item(row)->text().toStdString();
         const std::string name = lists::nameOf(entry);
         const bool copied = copies->copyFile(lists::directoryOf(entry), destination, name, name);
         // Cancel in the insert-disk prompt ends the program, and its windows with it.
         if (!progress.progressShown()) return;
+        if (copied) ++copiedFiles;
+        // Our own Cancel on the progress window stops the copying; the files copied stay.
+        if (progress.progressCancelled()) {
+            cancelled = true;
+            break;
+        }
         if (!copied) {
             basic::MsgBox(kCouldNotCopy, basic::kOkOnly, kNoCanDo);
             break;
         }
-        progress.progressUpdate(basic::valueOr(std::int64_t{0}, [&] { return dos::fileLen(entry); }));
     }
     basic::resumeNext([] { basic::files().closeAll(); });
     changeTo(programDirectory());
     progress.closeProgress();
+    if (cancelled) basic::MsgBox(copyCancelledText(copiedFiles, files));
 }
 
 void ListViewerPage::moveListFiles(const std::string& destination) {

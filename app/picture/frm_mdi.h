@@ -3,13 +3,24 @@
 // maximised.
 #pragma once
 
+#include <memory>
+#include <string>
 #include <vector>
 
+#include <QList>
 #include <QMainWindow>
 
 #include "frame/document_frame.h"
 
+class QAction;
 class QMdiArea;
+class QTimer;
+class QWidget;
+class QLabel;
+
+namespace ui {
+class MenuTable;
+}
 
 namespace kvml {
 
@@ -44,6 +55,41 @@ public:
     std::vector<QWidget*> documents() const override;
 
     QMdiArea* mdiArea() const { return mdiArea_; }
+    ui::MenuTable& menus() { return *menus_; }
+
+    // Open picture: a new picture window for the file (its name as the main window's selection
+    // field held it, relative to the current directory) loaded in the format of `ext`.
+    static ture* openPicture(Forms& forms, const std::string& name, const std::string& ext);
+
+    // The window table, shared by the picture windows: slot numbers from 2; true marks a free
+    // slot. A new window takes the first free slot, otherwise the table grows by one.
+    int takeSlot();
+    void freeSlot(int slot);
+    const std::vector<bool>& slotsFree() const { return slotFree_; }
+    ture* pictureInSlot(int slot) const;
+
+    // The number of open picture windows (counted up even when a picture fails to load).
+    int openPictures = 0;
+
+    // The slide show: on or off, and the slot shown last.
+    bool slideShowOn = false;
+    int slideSlot = 1;
+    void Timer1_Timer();
+
+    // A picture window has closed: the count goes down (not below 0), its slot is free and the
+    // slide show stops; with no picture window left the frame hides and the main window shows.
+    void pictureClosed(ture& picture);
+
+    // The frame's own commands.
+    void mnuOpen_Click();
+    void mnuExit_Click();
+    void mnuTasks_Click();
+    void mnuHelp_Click();
+
+    QWidget* Picture1 = nullptr;  // the tool bar, hidden
+    QWidget* pbfglobal = nullptr;
+    QLabel* Label45 = nullptr;
+    QTimer* Timer1 = nullptr;     // the slide show, 5000 ms
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -51,6 +97,10 @@ protected:
 private:
     Forms& forms_;
     QMdiArea* mdiArea_ = nullptr;
+    std::unique_ptr<ui::MenuTable> menus_;
+    std::vector<bool> slotFree_;  // index 0 is slot 2
+    QList<QAction*> frameMenus_;
+    void showMenusOf(ture* picture);
 };
 
 }  // namespace kvml

@@ -19,4 +19,14 @@ const PromptAction* PromptActions::find(std::string_view title) const {
     return found == actions_.end() ? nullptr : &found->second;
 }
 
+void PromptActions::addPasswordAnswers(PromptAction yes, PromptAction no) {
+    passwordYes_ = std::move(yes);
+    passwordNo_ = std::move(no);
+}
+
+const PromptAction* PromptActions::passwordAnswer(bool yes) const {
+    const PromptAction& answer = yes ? passwordYes_ : passwordNo_;
+    return answer ? &answer : nullptr;
+}
+
 }  // namespace kvml

@@ -47,7 +47,9 @@ struct PromptOpening {
 
 // After an action the dialog normally closes down; a first step that asks a second question
 // keeps it open.
-enum class AfterAction { CloseDown, StayOpen };
+// The compression question's first step may instead show the password question (Picture9),
+// whose "ok" and "no" run the answers added with addPasswordAnswers.
+enum class AfterAction { CloseDown, StayOpen, AskPassword };
 
 // An action. A dos::BasicError (or any other std::exception) it lets out ends it, and the dialog
 // closes down without a message; an action that has a message for an error shows it itself.
@@ -63,8 +65,13 @@ public:
     // nullptr when none was added for them. A title shorter than five characters finds none.
     const PromptAction* find(std::string_view title) const;
 
+    // The password question's "ok" and "no"; nullptr until added.
+    void addPasswordAnswers(PromptAction yes, PromptAction no);
+    const PromptAction* passwordAnswer(bool yes) const;
+
 private:
     std::map<std::string, PromptAction, std::less<>> actions_;
+    PromptAction passwordYes_, passwordNo_;
 };
 
 }  // namespace kvml

@@ -28,12 +28,31 @@ std::vector<PromptEffect> promptOk(Application& app, PromptFields& fields, const
 
     if (const PromptAction* action = actions.find(fields.title)) {
         try {
-            if ((*action)(app, fields) == AfterAction::StayOpen) return {};
+            const AfterAction after = (*action)(app, fields);
+            if (after == AfterAction::StayOpen) return {};
+            if (after == AfterAction::AskPassword) return {PromptEffect::ShowPasswordQuestion};
         } catch (const std::exception&) {
             // The action ends here; the dialog closes down without a message.
         }
     }
     return promptCloseDown();
+}
+
+std::vector<PromptEffect> promptPasswordAnswer(Application& app, PromptFields& fields, const PromptActions& actions,
+                                               bool yes) {
+    std::vector<PromptEffect> effects = {PromptEffect::HidePasswordQuestion};
+    if (const PromptAction* answer = actions.passwordAnswer(yes)) {
+        try {
+            if ((*answer)(app, fields) != AfterAction::CloseDown) {
+                effects.push_back(PromptEffect::FocusInput);
+                return effects;
+            }
+        } catch (const std::exception&) {
+            // As for OK: the answer ends here and the dialog closes down.
+        }
+    }
+    for (PromptEffect effect : promptCloseDown()) effects.push_back(effect);
+    return effects;
 }
 
 std::vector<PromptEffect> promptCloseDown() {

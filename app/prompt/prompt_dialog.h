@@ -21,6 +21,8 @@ enum class PromptEffect {
     HideCompressionMenu,  // the main window's "&Compression" menu hidden
     UnloadDialog,         // unload the dialog; its unload handler then calls promptUnload
     ShowMainWindow,       // show the main window
+    ShowPasswordQuestion, // the password question (Picture9) shown over the dialog, which stays open
+    HidePasswordQuestion, // the password question hidden
 };
 
 // OK: an empty input field keeps the dialog open and gives {FocusInput}. Otherwise the action
@@ -28,6 +30,12 @@ enum class PromptEffect {
 // ends it silently. Unless it asked to stay open (then nothing is returned) the close-down
 // follows: {ShowBrowserPage, ShowMainMenus, HideCompressionMenu, UnloadDialog}.
 std::vector<PromptEffect> promptOk(Application& app, PromptFields& fields, const PromptActions& actions);
+
+// "ok" (yes) or "no" of the password question: it is hidden and the answer runs; an answer that
+// asks a further question keeps the dialog open ({HidePasswordQuestion, FocusInput}), otherwise
+// the close-down follows it. An error inside it ends it silently, as for OK.
+std::vector<PromptEffect> promptPasswordAnswer(Application& app, PromptFields& fields, const PromptActions& actions,
+                                               bool yes);
 
 // The common close-down that ends an answered question.
 std::vector<PromptEffect> promptCloseDown();

@@ -212,8 +212,8 @@ std::string captionOf(QWidget* w) {
     if (auto* l = qobject_cast<QLabel*>(w)) return text(l->text());
     if (auto* b = qobject_cast<QAbstractButton*>(w)) return text(b->text());
     if (auto* g = qobject_cast<QGroupBox*>(w)) return text(g->title());
-    // A window, or a document inside a frame (its sub-window shows the same title).
-    if (w->isWindow() || qobject_cast<QMdiSubWindow*>(w->parentWidget()) != nullptr) return text(w->windowTitle());
+    // A window, or a document window inside an MDI frame.
+    if (w->isWindow() || qobject_cast<QMdiSubWindow*>(w->parentWidget())) return text(w->windowTitle());
     return {};
 }
 

@@ -1,5 +1,6 @@
 #include "windows/form2.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -61,6 +62,8 @@ void Form2::connectHandlers() {
     connect(Command72, &QPushButton::clicked, this, [this] { Command72_Click(); });
     letter.on(&QPushButton::clicked, [this](int index, bool) { letter_Click(index); });
     connect(Text2, &QLineEdit::textChanged, this, [this] { Text2_Change(); });
+    connect(Command76, &QPushButton::clicked, this, [this] { passwordAnswer_Click(true); });
+    connect(Command77, &QPushButton::clicked, this, [this] { passwordAnswer_Click(false); });
     connect(delthem, &QPushButton::clicked, this, [this] { delthem_Click(); });
     connect(deldont, &QPushButton::clicked, this, [this] { deldont_Click(); });
     connect(SystemFilesList, &QListWidget::itemDoubleClicked, this,
@@ -99,6 +102,17 @@ void Form2::setFields(const PromptFields& fields) {
     setText(Text3, fields.secondText);
     setText(Text2, fields.input);
     setText(Label1, fields.keptName);
+    // The password questions do not show what is typed.
+    const bool secret = fields.title.starts_with(kPromptUnscramble) || fields.title.starts_with(kPromptPassword);
+    Text2->setEchoMode(secret ? QLineEdit::Password : QLineEdit::Normal);
+}
+
+void Form2::passwordAnswer_Click(bool yes) {
+    PromptFields answered = fields();
+    const std::vector<PromptEffect> effects =
+        promptPasswordAnswer(forms_.app(), answered, forms_.app().promptActions, yes);
+    if (std::find(effects.begin(), effects.end(), PromptEffect::UnloadDialog) == effects.end()) setFields(answered);
+    apply(effects);
 }
 
 void Form2::Form_Load() {
@@ -153,7 +167,7 @@ void Form2::Command43_Click() {
     PromptFields answered = fields();
     const std::vector<PromptEffect> effects = promptOk(forms_.app(), answered, forms_.app().promptActions);
     // An action that keeps the dialog open for a second question leaves its state in the fields.
-    if (effects.empty()) setFields(answered);
+    if (std::find(effects.begin(), effects.end(), PromptEffect::UnloadDialog) == effects.end()) setFields(answered);
     apply(effects);
 }
 
@@ -233,6 +247,11 @@ void Form2::apply(const std::vector<PromptEffect>& effects) {
         case PromptEffect::ShowMainWindow:
             if (window != nullptr) window->window().show();
             break;
+        case PromptEffect::ShowPasswordQuestion:
+            Picture9->show();
+            Picture9->raise();
+            break;
+        case PromptEffect::HidePasswordQuestion: Picture9->hide(); break;
         }
     }
 }

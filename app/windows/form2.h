@@ -62,6 +62,7 @@ public:
 
     void Command43_Click();        // OK
     void Command58_Click();        // Cancel
+    void passwordAnswer_Click(bool yes);  // Command76 "ok", Command77 "no"
     void Command1_Click();         // "*.*"
     void Command72_Click();        // "<"
     void letter_Click(int index);  // letter(1) .. letter(30)

@@ -255,4 +255,13 @@ void frmOpensave::closeProgress() {
     if (StatusDlg* progress = forms_.find<StatusDlg>()) progress->Close();
 }
 
+void frmOpensave::progressWriting(std::int64_t bytes) {
+    if (StatusDlg* progress = forms_.find<StatusDlg>()) progress->ShowWriting(bytes);
+}
+
+bool frmOpensave::progressCancelled() const {
+    const StatusDlg* progress = forms_.find<StatusDlg>();
+    return progress != nullptr && progress->cancelled();
+}
+
 }  // namespace kvml

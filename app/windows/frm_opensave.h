@@ -85,6 +85,8 @@ public:
     void progressFiles(const std::string& source, const std::string& destination) override;
     void progressUpdate(std::int64_t bytes) override;
     void closeProgress() override;
+    void progressWriting(std::int64_t bytes) override;
+    bool progressCancelled() const override;
 
     // The client area that holds the pages, and the timer.
     QWidget* client = nullptr;

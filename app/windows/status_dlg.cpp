@@ -5,6 +5,7 @@
 
 #include <QCloseEvent>
 #include <QPainter>
+#include <QPushButton>
 
 #include "frame/forms.h"
 #include "ui/common_look.h"
@@ -19,6 +20,7 @@ namespace {
 
 constexpr ui::WindowChrome kChrome{ui::Border::Sizable, true, false};
 constexpr std::int64_t kTotalWhenZero = 10000000;
+constexpr int kDesignHeight = 1920 + 480;
 const char* const kTag = "Tag";
 
 // The bar: light grey, filled in yellow from the left over the share done, with the percentage
@@ -60,7 +62,8 @@ StatusDlg::StatusDlg(Forms& forms)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), forms_(forms) {
     setObjectName(QStringLiteral("StatusDlg"));
     ui::applyLook(this);
-    ui::setDesignSize(this, 4800, 1920);
+    // The design's 1920 twips, and a row for the Cancel button.
+    ui::setDesignSize(this, 4800, kDesignHeight);
 
     Label1 = label(this, "Label1", 240, 240, 4455, 495);
     Label2 = label(this, "Label2", 240, 720, 4335, 495);
@@ -69,6 +72,15 @@ StatusDlg::StatusDlg(Forms& forms)
     ui::place(Picture2, 120, 1440, 4575, 255);
     total = label(this, "total", 0, 0, 0, 0);
     total->hide();
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    ui::place(cmdCancel, (4800 - 975) / 2, 1860, 975, 375);
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+}
+
+void StatusDlg::cmdCancel_Click() {
+    cancelled_ = true;
+    cmdCancel->setEnabled(false);
 }
 
 StatusDlg& StatusDlg::Open(Forms& forms, const std::string& caption, std::int64_t totalBytes) {
@@ -76,6 +88,8 @@ StatusDlg& StatusDlg::Open(Forms& forms, const std::string& caption, std::int64_
     window.setWindowTitle(QString::fromStdString(caption));
     window.total->setProperty(kTag, QString::number(totalBytes));
     window.bytesDone_ = 0;
+    window.cancelled_ = false;
+    window.cmdCancel->setEnabled(true);
     ui::centreOnScreen(&window, kChrome);
     window.show();
     return window;
@@ -85,8 +99,9 @@ void StatusDlg::SetFiles(const std::string& source, const std::string& destinati
     const QString breakLine = QStringLiteral("\n\r");
     Label1->setCaption(QStringLiteral("Source file: ") + breakLine + QString::fromStdString(source).toUpper());
     Label2->setCaption(QStringLiteral("Destination file: ") + breakLine + QString::fromStdString(destination).toUpper());
-    Label1->repaint();
-    Label2->repaint();
+    // Painted with the next pass of the event loop, which runs while the bytes move.
+    Label1->update();
+    Label2->update();
 }
 
 int StatusDlg::percentOf(std::int64_t done, std::int64_t totalBytes) {
@@ -102,7 +117,17 @@ void StatusDlg::Update(std::int64_t bytes) {
     auto* bar = static_cast<ProgressBar*>(Picture2);
     bar->percent = percentOf(bytes + bytesDone_, tagNumber(total));
     bytesDone_ += bytes;
-    bar->repaint();
+    // Painted with the next pass of the event loop: a list of many small files would otherwise
+    // spend more time drawing the bar than copying.
+    bar->update();
+}
+
+void StatusDlg::ShowWriting(std::int64_t bytes) {
+    auto* bar = static_cast<ProgressBar*>(Picture2);
+    const int shown = percentOf(bytes + bytesDone_, tagNumber(total));
+    if (shown == bar->percent) return;
+    bar->percent = shown;
+    bar->update();
 }
 
 int StatusDlg::percent() const { return static_cast<const ProgressBar*>(Picture2)->percent; }

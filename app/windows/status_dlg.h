@@ -1,5 +1,5 @@
-// The progress window shown while files are copied: the file being copied, where it goes, and a
-// bar with the share of all bytes done.
+// The progress window shown while files are copied: the file being copied, where it goes, a bar
+// with the share of all bytes done, and a Cancel button of our own below the bar.
 //
 //   StatusDlg& status = StatusDlg::Open(forms, "Copying", totalBytes);
 //   for each file: status.SetFiles(source, destination); copy it; status.Update(fileBytes);
@@ -10,6 +10,8 @@
 #include <string>
 
 #include <QWidget>
+
+class QPushButton;
 
 namespace ui {
 class Label;
@@ -43,8 +45,15 @@ public:
     // Counts the bytes of the file just copied and redraws the bar: the percent of the total done
     // so far, at most 100; a total of 0 counts as 10000000 bytes.
     void Update(std::int64_t bytes);
+    // The bytes of the file being copied written so far: the bar shows them on top of those done,
+    // without counting them (Update counts the file when it is complete).
+    void ShowWriting(std::int64_t bytes);
     // Unloads the window.
     void Close();
+
+    // Cancel was pressed since the window opened.
+    bool cancelled() const { return cancelled_; }
+    void cmdCancel_Click();
 
     std::int64_t bytesDone() const { return bytesDone_; }
     // The percent the bar shows; -1 before the first Update.
@@ -60,6 +69,7 @@ protected:
 private:
     Forms& forms_;
     std::int64_t bytesDone_ = 0;
+    bool cancelled_ = false;
 
 public:
     // The controls, by their design names. The widgets belong to the window.
@@ -67,6 +77,7 @@ public:
     ui::Label* Label2 = nullptr;
     QWidget* Picture2 = nullptr;  // the progress bar
     ui::Label* total = nullptr;   // hidden; its "Tag" property holds the total bytes as text
+    QPushButton* cmdCancel = nullptr;
 };
 
 }  // namespace kvml

@@ -115,6 +115,15 @@ public:
             move(text, whole_ + ".partial");
             current_.clear();
         }
+        if (number == linepak::MsgDamaged) {
+            // A yEnc or base64 body that failed its check: kept beside the input under its own
+            // name, and the run fails.
+            if (!scratch_.empty()) {
+                move(text, text);
+                current_.clear();
+            }
+            failed.push_back(text + ": the decoded data failed its check (damaged); kept under this name");
+        }
         if (reply) *reply = text;
         return 0;
     }

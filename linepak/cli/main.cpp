@@ -73,6 +73,13 @@ const char kHelp[] =
     "        looked for as INFILE.UUE (with --uu) and INFILE.XXE. --open opens each decoded file with\n"
     "        the desktop's program for it. Prints the name of each file written, with control\n"
     "        characters shown as \\xNN.\n"
+    "        With --auto, yEnc files (=ybegin ... =yend, single or in parts, the parts in any order)\n"
+    "        and base64 bodies of MIME messages are decoded too. Each yEnc part's CRC-32 and the whole\n"
+    "        file's are checked; a file that fails a check, or a base64 body that ends inside a group,\n"
+    "        is kept as NAME.damaged, NAME is left as it was, and the result is 20001. A line that\n"
+    "        begins with \"_=_\" inside a UU body is a separator between parts and is skipped; lines\n"
+    "        may end in LF, CR LF or a CR alone. After NAME9 the next part is NAME10 if there is no\n"
+    "        NAM10, and after FILE.001 it is FILE.002.\n"
     "\n"
     "Exit status: 0 when the operation finished (result 20003); otherwise 1, with a line on standard\n"
     "error that names the file, says what happened and ends with the result's name and code:\n"
@@ -334,6 +341,8 @@ int main(int argc, char** argv) {
             refusal = "refused to split into parts: the part " + visible(msg) +
                       " would replace an earlier part or could not be found from the one before it; give -o a "
                       "name that does not end in a digit";
+        if (msgNum == MsgDamaged)
+            complaints.say("damaged: a check of the decoded data failed; what was decoded is kept as " + visible(msg));
         if (msgNum == MsgPartialKept) complaints.say("the incomplete output is kept as " + visible(msg));
         if (msgNum == MsgPartMissing) {
             partAsked = true;

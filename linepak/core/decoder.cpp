@@ -4,6 +4,7 @@
 #include "files.h"
 #include "full_line_simd.h"
 #include "naming.h"
+#include "other_bodies.h"
 #include "path_parts.h"
 #include "results.h"
 
@@ -192,12 +193,15 @@ std::int16_t decode(CodecInstance& instance, DocumentOpener& opener) {
         else
             out.commit(static_cast<std::size_t>(n));
     };
+    // yEnc and base64 bodies, which only AutoDetect reads.
+    std::optional<OtherBodies> others;
     auto writeHeld = [&] {
         for (const std::string& held : lines.takeHeld()) decodeInto(TextPiece{held, true, false});
     };
     // A failure inside a body keeps what was decoded under a name of its own and leaves the file
     // the begin line names as it was.
     auto failInBody = [&](std::int16_t code) -> std::int16_t {
+        if (others) others->keepPartial();
         if (!searching && out.pending()) {
             lines.settle(xxName());
             writeHeld();
@@ -220,15 +224,28 @@ std::int16_t decode(CodecInstance& instance, DocumentOpener& opener) {
         }
         return false;
     };
+    if (!lines.decided()) others.emplace(instance, opener, namesAnInput);
 
     for (;;) {
         if (!reader.next(piece)) {
+            // A Ctrl-Z in yEnc data is one of its characters.
+            if (others && others->inData() && reader.passCtrlZ()) continue;
             // A read error is not the end of the text: what follows would be lost unnoticed.
             if (reader.failed()) return failInBody(ResultOpenFailed);
-            if (searching) return bodies > 0 ? ResultDone : ResultNoBegin;
+            if (others) {
+                std::int16_t status = 0;
+                others->endOfFile(status);
+                if (status) return failInBody(status);
+            }
+            if (searching && !(others && others->waiting())) {
+                if (others && others->damaged()) return ResultOpenFailed;
+                return bodies > 0 || (others && others->written() > 0) ? ResultDone : ResultNoBegin;
+            }
             // Still inside a body: the data goes on in the next part.
             reader.close();
             std::string next = nextPartName(current);
+            // Another encoder's parts may go on as NAME10 after NAME9, or as .002 after .001.
+            if (!fileExists(next) && fileExists(foreignNextPartName(current))) next = foreignNextPartName(current);
             if (!fileExists(next)) {
                 std::string reply;
                 instance.raiseMessage(MsgPartMissing, current, &reply); // its status does not matter
@@ -243,6 +260,12 @@ std::int16_t decode(CodecInstance& instance, DocumentOpener& opener) {
         }
 
         if (searching) {
+            if (others) {
+                std::int16_t status = 0;
+                const bool taken = others->take(piece, reader, status);
+                if (status) return failInBody(status);
+                if (taken) continue;
+            }
             if (!startsWith(piece.text, "begin")) continue;
             // A begin line is read whole so that a long name is not cut; one longer than any real
             // name is text.
@@ -276,6 +299,13 @@ std::int16_t decode(CodecInstance& instance, DocumentOpener& opener) {
             searching = true;
             endAllowed = false;
             if (instance.open() == kOpenTrue) opener.open(absolutePath(outName));
+            continue;
+        }
+        // A separator line that another encoder writes between the parts of a set ("_=_ Part 002 of
+        // 003") is neither data nor the end of the body.
+        if (startsWith(piece.text, "_=_")) {
+            std::string rest;
+            if (piece.cut) reader.appendRestOfLine(rest, 0);
             continue;
         }
         if (!lines.decided()) {

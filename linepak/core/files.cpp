@@ -131,6 +131,12 @@ void OutputFile::writeSlow(const void* bytes, std::size_t size) {
     }
 }
 
+bool OutputFile::seekTo(std::int64_t offset) {
+    flush();
+    if (!failed_ && (fd_ < 0 || ::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0)) failed_ = true;
+    return !failed_;
+}
+
 bool OutputFile::close() {
     if (fd_ < 0) return !failed_;
     flush();

@@ -76,6 +76,9 @@ public:
         return buffer_.get() + used_;
     }
     void commit(std::size_t size) { used_ += size; }
+    // Writes what is buffered and goes on writing at `offset` from the start of the file. False
+    // (and failed()) where the output cannot seek, as a pipe cannot.
+    bool seekTo(std::int64_t offset);
     // Writes what is buffered and closes the file. False if any write failed.
     bool close();
     // Closes the file and renames it to its target, replacing what was there. False, the target

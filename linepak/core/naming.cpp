@@ -41,6 +41,37 @@ std::string nextPartName(const std::string& path) {
     return p.join();
 }
 
+namespace {
+
+// `text` with the number its trailing digits make (up to kMaxPartDigits) one higher, at least as
+// wide as those digits; nothing when it does not end in a digit.
+std::optional<std::string> countedOn(const std::string& text) {
+    std::size_t digits = 0;
+    while (digits < kMaxPartDigits && digits < text.size() &&
+           std::isdigit(static_cast<unsigned char>(text[text.size() - 1 - digits])))
+        ++digits;
+    if (digits == 0) return std::nullopt;
+    std::string number = std::to_string(std::stoll(text.substr(text.size() - digits)) + 1);
+    if (number.size() < digits) number.insert(0, digits - number.size(), '0');
+    return text.substr(0, text.size() - digits) + number;
+}
+
+} // namespace
+
+std::string foreignNextPartName(const std::string& path) {
+    PathParts p = PathParts::split(path);
+    if (auto name = countedOn(p.name)) {
+        p.name = *name;
+        return p.join();
+    }
+    if (p.extension.size() > 1)
+        if (auto extension = countedOn(p.extension); extension && p.extension.find_first_not_of("0123456789", 1) == std::string::npos) {
+            p.extension = *extension;
+            return p.join();
+        }
+    return nextPartName(path);
+}
+
 std::optional<std::string> findInputFile(const std::string& path, std::uint8_t type) {
     if (path.find('.') != std::string::npos) {
         if (fileExists(path)) return path;

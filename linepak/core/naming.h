@@ -20,6 +20,12 @@ std::string makeOutputName(const std::string& current, const std::string& input,
 constexpr std::size_t kMaxPartDigits = 18;
 std::string nextPartName(const std::string& path);
 
+// The part after `path` as other encoders number their parts: a name ending in digits goes on
+// with one more, as wide as before or wider (HOLIDAY9 -> HOLIDAY10, PIC09 -> PIC10), and a name
+// without digits in an extension of digits (FILE.ZIP.001 -> FILE.ZIP.002). Otherwise
+// nextPartName(path).
+std::string foreignNextPartName(const std::string& path);
+
 // The file a decoding reads for InFile `path`: a path with a period anywhere is used as it is;
 // otherwise ".UUE" (type 0 only) and then ".XXE" are tried. Nothing when none exists.
 std::optional<std::string> findInputFile(const std::string& path, std::uint8_t type);

@@ -1,5 +1,6 @@
 #include "text_reader.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace linepak {
@@ -18,6 +19,8 @@ bool TextReader::open(const std::string& path) {
     if (!file_.open(path)) return false;
     atEnd_ = false;
     failed_ = false;
+    fileEnded_ = false;
+    pastZ_ = 0;
     return true;
 }
 
@@ -25,6 +28,7 @@ void TextReader::close() {
     file_.close();
     pos_ = end_ = 0;
     atEnd_ = true;
+    pastZ_ = 0;
 }
 
 void TextReader::fill() {
@@ -37,16 +41,70 @@ void TextReader::fill() {
         if (n <= 0) {
             failed_ = n < 0;
             atEnd_ = true;
+            fileEnded_ = true;
             break;
         }
         char* fresh = buffer_.get() + end_;
         end_ += static_cast<std::size_t>(n);
         if (auto* z = static_cast<char*>(std::memchr(fresh, kCtrlZ, static_cast<std::size_t>(n)))) {
+            pastZ_ = end_;
             end_ = static_cast<std::size_t>(z - buffer_.get());
             atEnd_ = true;
         }
     }
-    if (atEnd_) file_.close();
+    // The file stays open after a Ctrl-Z, for passCtrlZ().
+    if (atEnd_ && fileEnded_) file_.close();
+}
+
+bool TextReader::passCtrlZ() {
+    if (pastZ_ == 0 || pos_ != end_) return false;
+    // The Ctrl-Z itself is the first character read on; the next one after it stops again.
+    const std::size_t from = end_ + 1;
+    end_ = pastZ_;
+    pastZ_ = 0;
+    atEnd_ = fileEnded_;
+    if (from < end_)
+        if (auto* z = static_cast<char*>(std::memchr(buffer_.get() + from, kCtrlZ, end_ - from))) {
+            pastZ_ = end_;
+            end_ = static_cast<std::size_t>(z - buffer_.get());
+            atEnd_ = true;
+        }
+    return true;
+}
+
+bool TextReader::loneCr(std::size_t at) {
+    for (;;) {
+        std::size_t i = at;
+        while (i < end_ && buffer_[i] == '\r') ++i;
+        if (i < end_) return buffer_[i] != '\n';
+        // The CRs run to the end of what is read: read on, unless the text ends here or the
+        // buffer holds nothing but this line.
+        if (atEnd_) return true;
+        if (pos_ > 0) {
+            std::memmove(buffer_.get(), buffer_.get() + pos_, end_ - pos_);
+            end_ -= pos_;
+            at -= pos_;
+            pos_ = 0;
+        }
+        if (end_ >= kBufferSize) return true;
+        const std::size_t before = end_;
+        while (!atEnd_ && end_ < before + kLookahead && end_ < kBufferSize) {
+            long n = file_.read(buffer_.get() + end_, kBufferSize - end_);
+            if (n <= 0) {
+                failed_ = n < 0;
+                atEnd_ = fileEnded_ = true;
+                break;
+            }
+            char* fresh = buffer_.get() + end_;
+            end_ += static_cast<std::size_t>(n);
+            if (auto* z = static_cast<char*>(std::memchr(fresh, kCtrlZ, static_cast<std::size_t>(n)))) {
+                pastZ_ = end_;
+                end_ = static_cast<std::size_t>(z - buffer_.get());
+                atEnd_ = true;
+            }
+        }
+        if (atEnd_ && fileEnded_) file_.close();
+    }
 }
 
 bool TextReader::next(TextPiece& piece) {
@@ -55,7 +113,26 @@ bool TextReader::next(TextPiece& piece) {
     const char* start = buffer_.get() + pos_;
     std::size_t avail = end_ - pos_;
     std::size_t window = avail < kLookahead - 1 ? avail : kLookahead - 1;
-    if (auto* nl = static_cast<const char*>(std::memchr(start, '\n', window))) {
+    const char* nl = static_cast<const char*>(std::memchr(start, '\n', window));
+    // A CR before the line's end, which no LF follows, ends the line by itself.
+    std::size_t scan = avail < kPieceChars ? avail : kPieceChars;
+    if (nl) {
+        scan = static_cast<std::size_t>(nl - start);
+        while (scan > 0 && start[scan - 1] == '\r') --scan;
+    }
+    if (auto* cr = static_cast<const char*>(std::memchr(start, '\r', std::min(scan, kPieceChars)))) {
+        const std::size_t at = static_cast<std::size_t>(cr - start);
+        if (loneCr(pos_ + at)) {
+            piece = {std::string_view(buffer_.get() + pos_, at), true, false};
+            pos_ += at + 1;
+            return true;
+        }
+        start = buffer_.get() + pos_; // reading on may have moved the text
+        avail = end_ - pos_;
+        window = avail < kLookahead - 1 ? avail : kLookahead - 1;
+        nl = static_cast<const char*>(std::memchr(start, '\n', window));
+    }
+    if (nl) {
         std::size_t raw = static_cast<std::size_t>(nl - start);
         // CR LF is one line end, and so are the CR CR LF of a text converted twice: a CR belongs to
         // neither alphabet, so left in a line it would make a short data line not convert.

@@ -1,5 +1,6 @@
 // Fuzzes the text reader: the pieces it gives, joined again, must be the text as a text-mode read
-// sees it (CR LF as one line end, nothing after a Ctrl-Z), and no piece may exceed 62 characters.
+// sees it (CR LF as one line end, a CR that no LF follows as one too, nothing after a Ctrl-Z), and
+// no piece may exceed 62 characters.
 // CRs before a line end are dropped from a line that fits a piece and kept in a cut one, so both
 // sides are compared without them.
 #include "fuzz_scratch.h"
@@ -14,9 +15,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     linepak::fuzz::writeFile("text.txt", data, size);
 
     std::string expected;
-    for (std::size_t i = 0; i < size; ++i) {
-        if (data[i] == 0x1A) break;
-        if (data[i] == '\r' && i + 1 < size && data[i + 1] == '\n') continue;
+    std::size_t end = 0;
+    while (end < size && data[end] != 0x1A) ++end;
+    for (std::size_t i = 0; i < end; ++i) {
+        if (data[i] == '\r') {
+            // CRs that no LF follows are line ends of their own.
+            std::size_t j = i;
+            while (j < end && data[j] == '\r') ++j;
+            if (j == end || data[j] != '\n') {
+                expected += '\n';
+                continue;
+            }
+            if (data[i + 1] == '\n') continue;
+        }
         expected += static_cast<char>(data[i]);
     }
 

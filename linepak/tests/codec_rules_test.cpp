@@ -233,13 +233,14 @@ protected:
     TextReader reader;
 };
 
-TEST_F(TextReading, CrLfIsOneLineEndAndCtrlZEndsTheFile) {
+TEST_F(TextReading, CrLfIsOneLineEndALoneCrAnotherAndCtrlZEndsTheFile) {
     read("one\r\ntwo\nthree\rfour\r\n\r\ntwice\r\r\nlast\x1A" "after\r\n");
-    ASSERT_EQ(texts, (std::vector<std::string>{"one", "two", "three\rfour", "", "twice", "last"}));
+    ASSERT_EQ(texts, (std::vector<std::string>{"one", "two", "three", "four", "", "twice", "last"}));
     EXPECT_TRUE(pieces[0].lineEnd);
+    EXPECT_TRUE(pieces[2].lineEnd);
     EXPECT_TRUE(pieces[3].lineEnd);
-    EXPECT_FALSE(pieces[5].lineEnd); // the text ends without a line end
-    EXPECT_FALSE(pieces[5].cut);
+    EXPECT_FALSE(pieces[6].lineEnd); // the text ends without a line end
+    EXPECT_FALSE(pieces[6].cut);
 }
 
 TEST_F(TextReading, LongLinesArriveInPiecesOf62Characters) {

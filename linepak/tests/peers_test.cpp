@@ -2,6 +2,7 @@
 // and uudeview, on random binary files of the sizes where line and part boundaries fall; and how
 // it and GNU uudecode treat begin lines that name paths outside the current directory.
 #include "process_support.h"
+#include "yenc_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -127,6 +128,26 @@ TEST_F(Peers, UudeviewReadsOurUuAndXxTextWholeAndInParts) {
 
 // A begin line that names another directory: GNU uudecode writes where the name points, which a
 // scratch tree shows; linepak writes the name's last component in the current directory only.
+// The tests' yEnc writer writes what uudeview reads, single and in parts out of order, and
+// linepak decodes the same text to the same bytes.
+TEST_F(Peers, UudeviewAndLinepakReadTheTestsYencText) {
+    const std::string data = testData(200000, 11);
+    const std::string single = yencSingle("single.bin", data);
+    const std::string parts = yencPart("parts.bin", data, 2, 2, 90000, data.size()) +
+                              yencPart("parts.bin", data, 1, 2, 0, 90000);
+    writeFile(dir_ / "news.txt", single + "\r\n" + parts);
+    fs::path peer = makeDir(dir_ / "peer"), ours = makeDir(dir_ / "ours");
+    RunResult view = run({{UUDEVIEW_PROGRAM, "-i", "-o", "-q", "-n", "-p", "./", "../news.txt"}, peer});
+    EXPECT_EQ(view.status, 0) << view.err;
+    EXPECT_EQ(readFile(peer / "single.bin"), data);
+    EXPECT_EQ(readFile(peer / "parts.bin"), data);
+    RunResult dec = linepak({"decode", "../news.txt"}, ours);
+    EXPECT_EQ(dec.status, 0) << dec.err;
+    EXPECT_EQ(dec.out, "single.bin\nparts.bin\n");
+    EXPECT_EQ(readFile(ours / "single.bin"), data);
+    EXPECT_EQ(readFile(ours / "parts.bin"), data);
+}
+
 TEST_F(Peers, BeginLinePathsLeaveTheCurrentDirectoryOnlyForGnuUudecode) {
     const std::string payload = testData(300, 99);
     writeFile(dir_ / "payload.bin", payload);

@@ -26,9 +26,10 @@ struct FlakyInstall {
 
     InstallFunction function() {
         return [this](std::string_view sourceDirectory, std::string_view destinationDirectory,
-                      std::string_view sourceName, std::string_view destinationName) {
+                      std::string_view sourceName, std::string_view destinationName,
+                      const winapi::InstallOptions& given) {
             ++calls;
-            winapi::InstallOptions options;
+            winapi::InstallOptions options = given;
             options.write = [this](int fd, const void* data, std::size_t size) -> ssize_t {
                 if (failures > 0) {
                     --failures;
@@ -72,7 +73,8 @@ TEST_F(CopyEngineTest, AMissingSourceIsReportedAndNothingIsCopied) {
     EXPECT_EQ(box.text, "Error occurred while attempting to copy file.  Could not locate file: \"C:\\Docs\\gone.doc\"");
     EXPECT_EQ(box.style, 64);
     EXPECT_EQ(box.title, "SETUP");
-    EXPECT_EQ(flaky.calls, 0);
+    EXPECT_EQ(flaky.calls, 1);  // the install's own open finds nothing, before it writes anything
+    EXPECT_FALSE(std::filesystem::exists(d / "Backup" / "gone.doc"));
     EXPECT_EQ(copyHost.log.back(), "pointer 0");
 }
 

@@ -3,6 +3,7 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 #include "basic/dialogs.h"
 #include "fileops/open_routine.h"
@@ -13,6 +14,8 @@
 #include "windows/centre_area.h"
 #include "windows/form2.h"
 #include "windows/status_dlg.h"
+
+#include <QPushButton>
 
 namespace kvml::testing {
 namespace {
@@ -189,6 +192,46 @@ TEST_F(ListActionsTest, CopyStopsAtTheFirstFailureWithNoCanDo) {
     EXPECT_EQ(shown[1], "    Could not copy file, drive or directory may not be valid. | 0 | No can do");
     EXPECT_TRUE(std::filesystem::exists(d / "BACKUP" / "a.txt"));  // copied before the failure
     EXPECT_FALSE(std::filesystem::exists(d / "BACKUP" / "root.txt"));
+    EXPECT_EQ(forms->find<StatusDlg>(), nullptr);
+    EXPECT_TRUE(script.problems().empty());
+}
+
+TEST_F(ListActionsTest, OurCancelStopsTheCopyAndKeepsTheFilesBeforeIt) {
+    std::filesystem::create_directories(d / "BACKUP");
+    writeFile(c / "DOCS" / "one.txt", "1");
+    writeFile(c / "DOCS" / "two.txt", "22");
+    writeFile(c / "DOCS" / "three.txt", "333");
+    // A gigabyte that takes no room in the source, so its copy runs long enough to be cancelled.
+    writeFile(c / "DOCS" / "big.bin", "");
+    std::filesystem::resize_file(c / "DOCS" / "big.bin", std::uintmax_t{1} << 30);
+    writeFile(d / "BACKUP" / "big.bin", "the old big.bin");
+    writeFile(listFile(), "C:\\DOCS\\one.txt\r\nC:\\DOCS\\two.txt\r\nC:\\DOCS\\big.bin\r\nC:\\DOCS\\three.txt\r\n");
+    choose({"&List", "&View KV file list"});
+    viewer().cmdListCopy_Click();
+
+    QTimer watcher;
+    watcher.setInterval(2);
+    bool clicked = false;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        StatusDlg* status = forms->find<StatusDlg>();
+        if (status == nullptr || clicked || status->percent() <= 0) return;
+        clicked = true;
+        QTest::mouseClick(status->cmdCancel, Qt::LeftButton);
+    });
+    watcher.start();
+    script.Answer(basic::Button::Ok);  // our own word on the cancel
+    answerPrompt("D:\\BACKUP");
+    watcher.stop();
+
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(readFile(d / "BACKUP" / "one.txt"), "1");
+    EXPECT_EQ(readFile(d / "BACKUP" / "two.txt"), "22");
+    EXPECT_EQ(readFile(d / "BACKUP" / "big.bin"), "the old big.bin");  // as it was
+    EXPECT_FALSE(std::filesystem::exists(d / "BACKUP" / "three.txt"));
+    std::size_t inBackup = 0;  // no temporary file left
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(d / "BACKUP")) ++inBackup;
+    EXPECT_EQ(inBackup, 3u);
+    EXPECT_EQ(boxes(), std::vector<std::string>{"   Copying was cancelled. 2 of 4 files were copied. | 0 | KV Marlin"});
     EXPECT_EQ(forms->find<StatusDlg>(), nullptr);
     EXPECT_TRUE(script.problems().empty());
 }

@@ -108,7 +108,9 @@ TEST_F(Load2Test, TheDropWindowStartsItsSelectedProgramWithTheSelectedFile) {
 // ---- the files opened last ----
 
 TEST_F(Load2Test, OpenedFilesAreRecordedAndTheLastLoadedViewOpensThemAgain) {
-    // Archives of a kind nothing lists yet: opening them records them and does nothing else.
+    // Opening archives records them; each is then listed through kvmcom, whose "ready" message
+    // is answered (the program start is only recorded).
+    for (int i = 0; i < 3; ++i) script.Answer(basic::Button::Ok);
     openEntry(app, browserPart(), window->openers(), "pack.arj");
     browserPart().setDirectoryListPath("C:\\");
     openEntry(app, browserPart(), window->openers(), "root.arj");

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 
 #include "art/art.h"
@@ -329,6 +330,79 @@ TEST_F(BrowserTest, DropOnTheTargetListCopiesWithTheProgressWindowOrMoves) {
     EXPECT_TRUE(std::filesystem::exists(c / "WORK" / "f07.txt"));
     ASSERT_EQ(script.messageBoxes().size(), 1u);
     EXPECT_TRUE(script.messageBoxes()[0].text.starts_with("   Move is only from same drive to same drive"));
+    EXPECT_TRUE(script.problems().empty());
+}
+
+// Counts the paints of the main window and of the progress bar while a copy runs.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QWidget* main) : main_(main) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched == main_) ++mainPaints;
+        return false;
+    }
+    int mainPaints = 0;
+
+private:
+    QWidget* main_;
+};
+
+TEST_F(BrowserTest, ALargeCopyKeepsTheWindowAliveAndCancelLeavesTheDestinationAsItWas) {
+    std::filesystem::create_directories(c / "BIG");
+    std::filesystem::create_directories(c / "DEST");
+    // A gigabyte that takes no room in the source: the copy writes it all, so it runs long enough.
+    writeFile(c / "BIG" / "huge.bin", "x");
+    std::filesystem::resize_file(c / "BIG" / "huge.bin", std::uintmax_t{1} << 30);
+    writeFile(c / "DEST" / "huge.bin", "the old copy");
+    browse("C:\\BIG");
+    browserPart().List5->setCurrentRow(-1);
+    fileOps().setTargetListPath("C:\\DEST");
+    click(centre().lblMoveTo, {2, 2});
+    ASSERT_EQ(caption(centre().lblMoveTo), QLatin1String("Copy to.."));
+
+    PaintWatch paints(window);
+    qApp->installEventFilter(&paints);
+    int percentSeen = -1, paintsBefore = -1;
+    bool clicked = false;
+    QTimer watcher;
+    watcher.setInterval(2);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        StatusDlg* status = forms->find<StatusDlg>();
+        if (status == nullptr || clicked) return;
+        // The bar moves with the bytes written, and the main window paints while they move.
+        if (status->percent() <= 0) return;
+        if (paintsBefore < 0) {
+            percentSeen = status->percent();
+            paintsBefore = paints.mainPaints;
+            window->update();
+            return;
+        }
+        if (paints.mainPaints == paintsBefore) return;
+        // A click on the main window does nothing while the copy runs.
+        const QRect row = browserPart().List5->visualItemRect(browserPart().List5->item(0));
+        press(browserPart().List5->viewport(), row.center());
+        release(browserPart().List5->viewport(), row.center());
+        EXPECT_EQ(browserPart().List5->currentRow(), -1);
+        clicked = true;
+        QTest::mouseClick(status->cmdCancel, Qt::LeftButton);
+    });
+    watcher.start();
+    script.Answer(basic::Button::Ok);  // our own word on the cancel
+    dropEntry(centre().Dir1, QStringLiteral("huge.bin"));
+    watcher.stop();
+    qApp->removeEventFilter(&paints);
+
+    EXPECT_TRUE(clicked);
+    EXPECT_GT(percentSeen, 0);
+    EXPECT_LT(percentSeen, 100);
+    EXPECT_GT(paints.mainPaints, paintsBefore);
+    EXPECT_EQ(readFile(c / "DEST" / "huge.bin"), "the old copy");
+    std::vector<std::string> left;  // no temporary file either
+    for (const auto& entry : std::filesystem::directory_iterator(c / "DEST")) left.push_back(entry.path().filename());
+    EXPECT_EQ(left, std::vector<std::string>{"huge.bin"});
+    ASSERT_EQ(script.messageBoxes().size(), 1u);
+    EXPECT_EQ(script.messageBoxes()[0].text, "   Copying was cancelled. 0 of 1 file was copied.");
+    EXPECT_EQ(forms->find<StatusDlg>(), nullptr);
     EXPECT_TRUE(script.problems().empty());
 }
 

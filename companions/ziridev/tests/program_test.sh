@@ -82,6 +82,20 @@ set -e
 cmp -s "$HOME/My Mail/SELF.UUE" "$scratch/self" || fail "a begin line replaced its own text"
 [ -z "$(ls -A "$HOME/My Mail" | grep '^\.')" ] || fail "decoding left files behind: $(ls -A "$HOME/My Mail")"
 
+# yEnc in the text is decoded as well, blanks in its name kept; a file that fails its CRC-32 is
+# kept as NAME.damaged beside the text, and the run fails.
+printf 'Subject: yEnc\r\n\r\n=ybegin line=128 size=16 name=my file.bin\015\012\243o\230\215J*47gJ\216\213\236\213J\032\015\012=yend size=16 crc32=7ecadfd8\015\012' > "$HOME/My Mail/news.txt"
+"$ziridev" 'C:\My Mail\news.txt' > "$scratch/out" || fail "decode of yEnc exits $?"
+printf 'yEnc \000\012\015= data \360' | cmp -s - "$HOME/My Mail/my file.bin" || fail "the yEnc file is not decoded"
+printf '=ybegin line=128 size=16 name=bad.bin\015\012\243o\230\215J*47gJ\216\213\236\213J\032\015\012=yend size=16 crc32=7ecadfd9\015\012' > "$HOME/My Mail/bad.txt"
+set +e
+"$ziridev" 'C:\My Mail\bad.txt' > /dev/null 2> "$scratch/err"; rc=$?
+set -e
+[ "$rc" -eq 1 ] || fail "a damaged yEnc file exits $rc, not 1"
+grep -q 'damaged' "$scratch/err" || fail "a damaged yEnc file is not reported"
+[ -f "$HOME/My Mail/bad.bin.damaged" ] && [ ! -e "$HOME/My Mail/bad.bin" ] || fail "the damaged file is not kept aside"
+[ -z "$(ls -A "$HOME/My Mail" | grep '^\.')" ] || fail "decoding yEnc left files behind: $(ls -A "$HOME/My Mail")"
+
 printf 'no text here\r\n' > "$HOME/My Mail/PLAIN.UUE"
 set +e
 "$ziridev" 'C:\My Mail\PLAIN.UUE' 2> "$scratch/err"; rc=$?

@@ -40,6 +40,29 @@ TEST_F(HostNames, NewNamesKeepTheirCase) {
     EXPECT_EQ(deeper.host, c / "NoSuch" / "x.txt");
 }
 
+// Missing names are looked up in a directory's names as the kernel reports its changes: every
+// change made since, by any program, counts at once.
+TEST_F(HostNames, LookingUpFollowsEveryChangeOfTheDirectory) {
+    std::filesystem::create_directory(c / "Out");
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_FALSE(locate("C:\\OUT\\report.doc").exists);
+        writeFile(c / "Out" / "REPORT.DOC", "x");
+        EXPECT_EQ(toHost("C:\\OUT\\report.doc"), c / "Out" / "REPORT.DOC");
+        std::filesystem::rename(c / "Out" / "REPORT.DOC", c / "Out" / "Report.Doc");
+        EXPECT_EQ(toHost("C:\\OUT\\report.doc"), c / "Out" / "Report.Doc");
+        std::filesystem::remove(c / "Out" / "Report.Doc");
+        EXPECT_FALSE(locate("C:\\OUT\\report.doc").exists);
+    }
+    // A directory removed and made again under the same name is read afresh.
+    writeFile(c / "Out" / "A.TXT", "x");
+    EXPECT_TRUE(locate("C:\\OUT\\a.txt").exists);
+    std::filesystem::remove_all(c / "Out");
+    std::filesystem::create_directory(c / "Out");
+    EXPECT_FALSE(locate("C:\\OUT\\a.txt").exists);
+    writeFile(c / "Out" / "a.TXT", "y");
+    EXPECT_EQ(toHost("C:\\OUT\\A.txt"), c / "Out" / "a.TXT");
+}
+
 TEST_F(HostNames, AFileIsNoDirectoryToHoldNames) {
     writeFile(c / "plain.txt");
     EXPECT_FALSE(locate("C:\\plain.txt\\x").parentExists);

@@ -193,7 +193,9 @@ std::optional<std::vector<std::string>> candidateCommand(const ProgramEntry& ent
             exec->front() = found->string();
             return exec;
         }
-        const auto found = winapi::findProgram(program);
+        // Our own adapters are installed beside the running program.
+        auto found = winapi::findProgram(program);
+        if (!found && program.find('/') == std::string::npos) found = inDirectory(runningProgramDirectory(), program);
         if (!found) continue;
         command.push_back(found->string());
         bool placed = false;

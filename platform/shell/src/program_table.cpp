@@ -36,10 +36,14 @@ winhelp = xdg-open %help
 player = @video/mpeg | vlc | mpv | totem | celluloid | parole | dragon | smplayer | xdg-open
 
 pkzip = zip
+# pkzip's freshen with a password ("pkzip /f ARCHIVE /sPASS") and lha's freshen ("lha f ARCHIVE"),
+# which the host programs spell otherwise, go to our adapters.
+pkzip /f = kvpkzip /f
 pkunzip = unzip
 arc = arc
 arj = arj
 lha = lha | jlha | lhasa
+lha f = kvlha f
 zoo -extract = zoo -extract | unar -D
 zoo = zoo
 unstuff = unar -D

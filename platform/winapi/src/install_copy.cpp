@@ -18,6 +18,9 @@ namespace winapi {
 namespace {
 
 constexpr std::size_t kBufferSize = std::size_t{1} << 20;
+// A block of the kernel's own copy: small enough that a cancel is seen within milliseconds even on
+// a slow disk, large enough that the calls cost nothing.
+constexpr std::size_t kKernelBlock = std::size_t{8} << 20;
 constexpr int kTempAttempts = 100;
 
 std::string joined(std::string_view directory, std::string_view name) {
@@ -143,40 +146,80 @@ int writeAll(const InstallWrite& write, int fd, const char* data, std::size_t si
 InstallResult installFile(std::string_view sourceDirectory, std::string_view destinationDirectory,
                           std::string_view sourceName, std::string_view destinationName,
                           const InstallOptions& options) {
+    constexpr unsigned kUnopened = kInstallCannotReadSource | kInstallSourceUnopened;
     const auto locatedSource = basic::valueOrNothing([&] { return dos::locate(joined(sourceDirectory, sourceName)); });
-    if (!locatedSource) return {kInstallCannotReadSource, ENOENT};
+    if (!locatedSource) return {kUnopened, ENOENT};
     const auto locatedDestination = basic::valueOrNothing([&] { return dos::locate(joined(destinationDirectory, destinationName)); });
     if (!locatedDestination) return {kInstallCannotCreate, ENOENT};
     const dos::HostName& from = *locatedSource;
     const dos::HostName& to = *locatedDestination;
 
     struct stat sourceStat {};
-    if (!from.exists || ::stat(from.host.c_str(), &sourceStat) != 0) return failure(ENOENT, kInstallCannotReadSource);
-    if (!S_ISREG(sourceStat.st_mode)) return {kInstallCannotReadSource, EISDIR};
+    // Only a file is copied: a pipe or a device is not even opened.
+    if (!from.exists || ::stat(from.host.c_str(), &sourceStat) != 0) return {kUnopened, ENOENT};
+    if (!S_ISREG(sourceStat.st_mode)) return {kUnopened, EISDIR};
     const int sourceFd = ::open(from.host.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    if (sourceFd < 0) return failure(errno, kInstallCannotReadSource);
+    if (sourceFd < 0) {
+        const int err = errno;
+        return isRetry(err) ? InstallResult{kInstallRetry, err} : InstallResult{kUnopened, err};
+    }
     const Source source(sourceFd);
 
     if (to.dos.isRoot() || !to.parentExists) return {kInstallCannotCreate, ENOENT};
-    const std::filesystem::path target = replacedFile(to.host);
-    if (runningProgram(target)) return {kInstallFileInUse, ETXTBSY};
-
+    // A name that the lookup found nothing under (no file, no link) needs no further look.
+    const std::filesystem::path target = to.exists ? replacedFile(to.host) : to.host;
     struct stat old {};
-    const bool replacing = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    const bool replacing = to.exists && ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    if (replacing && runningProgram(target)) return {kInstallFileInUse, ETXTBSY};
 
     TempFile temp;
     if (const int err = temp.create(target.parent_path(), replacing ? S_IRUSR | S_IWUSR : sourceStat.st_mode & 0777))
         return failure(err, kInstallCannotCreate);
 
-    std::vector<char> buffer(kBufferSize);
-    for (;;) {
-        const ssize_t n = ::read(source.fd(), buffer.data(), buffer.size());
+    const auto cancelled = [&] { return options.cancel && options.cancel->load(std::memory_order_relaxed); };
+    std::int64_t written = 0;
+    const auto wrote = [&](std::int64_t n) {
+        written += n;
+        if (options.progress) options.progress(written);
+    };
+    // The kernel's own copy first; a file system or file that does not take it is copied through a
+    // buffer from where it stopped.
+    bool kernel = !options.write;
+    while (kernel) {
+        if (cancelled()) return {kInstallCancelled, ECANCELED, written};
+        const ssize_t n = ::copy_file_range(source.fd(), nullptr, temp.fd(), nullptr, kKernelBlock, 0);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return failure(errno, kInstallCannotReadSource);
-        if (n == 0) break;
-        if (const int err = writeAll(options.write, temp.fd(), buffer.data(), static_cast<std::size_t>(n)))
-            return failure(err, kInstallCannotCreate);
+        if (n < 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP || errno == EBADF ||
+                      errno == EPERM)) {
+            kernel = false;
+            break;
+        }
+        if (n < 0) {
+            InstallResult r = failure(errno, errno == EIO ? kInstallCannotReadSource : kInstallCannotCreate);
+            r.bytesWritten = written;
+            return r;
+        }
+        // Nothing at all may also be a file whose size says nothing (as those of /proc): read it.
+        if (n == 0) {
+            kernel = written > 0;
+            break;
+        }
+        wrote(n);
     }
+    if (!kernel) {
+        std::vector<char> buffer(kBufferSize);
+        for (;;) {
+            if (cancelled()) return {kInstallCancelled, ECANCELED, written};
+            const ssize_t n = ::read(source.fd(), buffer.data(), buffer.size());
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return failure(errno, kInstallCannotReadSource);
+            if (n == 0) break;
+            if (const int err = writeAll(options.write, temp.fd(), buffer.data(), static_cast<std::size_t>(n)))
+                return failure(err, kInstallCannotCreate);
+            wrote(n);
+        }
+    }
+    if (cancelled()) return {kInstallCancelled, ECANCELED, written};
 
     if (replacing) {
         // Best effort: a file we may not give away stays ours.
@@ -185,8 +228,11 @@ InstallResult installFile(std::string_view sourceDirectory, std::string_view des
         }
         if (::fchmod(temp.fd(), old.st_mode & 07777) != 0) return failure(errno, kInstallCannotCreate);
     }
-    // A file system that cannot flush (EINVAL) has nothing to flush to.
-    if (::fsync(temp.fd()) != 0 && errno != EINVAL) return failure(errno, kInstallCannotCreate);
+    // A file that replaces another is on the disk before it takes the name, so a crash leaves one of
+    // the two whole. A file system that cannot flush (EINVAL) has nothing to flush to.
+    if (replacing && ::fsync(temp.fd()) != 0 && errno != EINVAL) return failure(errno, kInstallCannotCreate);
+    // A cancel that came while the file was flushed still leaves the old file as it is.
+    if (cancelled()) return {kInstallCancelled, ECANCELED, written};
     if (const int err = temp.close()) return failure(err, kInstallCannotCreate);
 
     if (::rename(temp.path().c_str(), target.c_str()) != 0) {
@@ -196,12 +242,13 @@ InstallResult installFile(std::string_view sourceDirectory, std::string_view des
     }
     temp.release();
 
-    // Make the rename itself durable.
-    if (const int dir = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return {};
+    // Make the replacing rename itself durable.
+    if (replacing)
+        if (const int dir = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+            ::fsync(dir);
+            ::close(dir);
+        }
+    return {0, 0, written};
 }
 
 }  // namespace winapi

@@ -55,6 +55,44 @@ private:
     bool mounted_ = false;
 };
 
+// Through the kernel's own copy and through a buffer (a write of our own), the progress counts
+// every byte written, and a cancel leaves the destination as it was and nothing else behind.
+TEST_F(InstallCopy, ReportsItsProgressAndStopsWhenCancelled) {
+    const std::string bytes(20 << 20, 'x');  // several blocks either way
+    writeFile(c / "src" / "big.bin", bytes);
+    for (const bool kernel : {true, false}) {
+        SCOPED_TRACE(kernel ? "kernel copy" : "buffered copy");
+        fs::remove_all(d / "out");
+        fs::create_directories(d / "out");
+        std::vector<std::int64_t> seen;
+        InstallOptions options;
+        if (!kernel) options.write = [](int fd, const void* data, std::size_t size) { return ::write(fd, data, size); };
+        options.progress = [&](std::int64_t written) { seen.push_back(written); };
+        InstallResult r = installFile("C:\\src", "D:\\out", "big.bin", "big.bin", options);
+        ASSERT_TRUE(r.ok()) << r.error;
+        EXPECT_EQ(r.bytesWritten, static_cast<std::int64_t>(bytes.size()));
+        ASSERT_GE(seen.size(), 2u);
+        EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+        EXPECT_EQ(seen.back(), static_cast<std::int64_t>(bytes.size()));
+
+        // A cancel after the first block: the old file stays, and no temporary file.
+        writeFile(d / "out" / "big.bin", "old");
+        std::atomic<bool> cancel{false};
+        options.cancel = &cancel;
+        options.progress = [&](std::int64_t) { cancel = true; };
+        r = installFile("C:\\src", "D:\\out", "big.bin", "big.bin", options);
+        EXPECT_EQ(r.flags, kInstallCancelled);
+        EXPECT_GT(r.bytesWritten, 0);
+        EXPECT_LT(r.bytesWritten, static_cast<std::int64_t>(bytes.size()));
+        EXPECT_EQ(readFile(d / "out" / "big.bin"), "old");
+        EXPECT_EQ(namesIn(d / "out"), std::vector<std::string>{"big.bin"});
+        // And for a new name nothing at all.
+        r = installFile("C:\\src", "D:\\out", "big.bin", "new.bin", options);
+        EXPECT_EQ(r.flags, kInstallCancelled);
+        EXPECT_EQ(namesIn(d / "out"), std::vector<std::string>{"big.bin"});
+    }
+}
+
 TEST_F(InstallCopy, CopiesANewFileKeepingTheGivenCaseAndTheSourcePermissions) {
     writeFile(c / "src" / "Report.doc", "the report");
     ::chmod((c / "src" / "Report.doc").c_str(), 0750);
@@ -109,11 +147,13 @@ TEST_F(InstallCopy, FailuresOfEachStepAndTheDestinationStaysAsItWas) {
         unsigned flags;
         int error;
     };
+    constexpr unsigned kUnopened = kInstallCannotReadSource | kInstallSourceUnopened;
     const Case cases[] = {
-        {"missing source", "C:\\", "D:\\", "gone.txt", kInstallCannotReadSource, ENOENT},
-        {"source in a missing directory", "C:\\nowhere", "D:\\", "a.txt", kInstallCannotReadSource, ENOENT},
-        {"directory as source", "C:\\", "D:\\", "folder", kInstallCannotReadSource, EISDIR},
-        {"unmapped drive as source", "Q:\\", "D:\\", "a.txt", kInstallCannotReadSource, ENOENT},
+        // A source that cannot be opened says so before anything is written.
+        {"missing source", "C:\\", "D:\\", "gone.txt", kUnopened, ENOENT},
+        {"source in a missing directory", "C:\\nowhere", "D:\\", "a.txt", kUnopened, ENOENT},
+        {"directory as source", "C:\\", "D:\\", "folder", kUnopened, EISDIR},
+        {"unmapped drive as source", "Q:\\", "D:\\", "a.txt", kUnopened, ENOENT},
         {"missing destination directory", "C:\\", "D:\\nowhere", "a.txt", kInstallCannotCreate, ENOENT},
         {"a directory of that name", "C:\\", "D:\\taken", "a.txt", kInstallCannotRename, EISDIR},
     };

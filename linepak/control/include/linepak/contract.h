@@ -82,14 +82,21 @@ enum MessageNumber : std::int16_t {
     // that ends in digits, such as LOG24, runs into its own digits). The handler's status and
     // reply are not used; the operation ends with ResultOpenFailed.
     MsgPartNameRefused = 7,
+    // A decoded body failed its check (a yEnc part's or file's CRC-32 or size, a base64 body that
+    // ends in the middle of a group or runs on past its padding): the path under which its output
+    // is kept (the name the body gives with ".damaged" appended, a number after it where that
+    // exists). The file the body names is left as it was; the decoding goes on with the rest of
+    // the text and ends with ResultOpenFailed. The handler's status and reply are not used. Only a
+    // decoding under TypeAutoDetect reads yEnc and base64 bodies.
+    MsgDamaged = 8,
 };
 
 // The name of a message number; empty for a number that is not one of them.
 constexpr std::string_view messageName(int number) {
     constexpr std::string_view names[] = {"MsgDecodeFile", "MsgPartMissing", "MsgEncodeFile",
                                           "MsgNextPart",   "MsgSameFile",    "MsgPartialKept",
-                                          "MsgPartNameRefused"};
-    return number >= MsgDecodeFile && number <= MsgPartNameRefused ? names[number - MsgDecodeFile] : std::string_view();
+                                          "MsgPartNameRefused", "MsgDamaged"};
+    return number >= MsgDecodeFile && number <= MsgDamaged ? names[number - MsgDecodeFile] : std::string_view();
 }
 
 } // namespace linepak

@@ -1,10 +1,15 @@
 // The install copy: one file copied from a source directory to a destination directory so that
 // the destination is either the old file or the whole new one, never a half-written file.
 //
-// The bytes go to a temporary file beside the destination ("." + destination name + ".kvml-" and
-// six random characters), which is flushed to the disk and then renamed over the destination. On
-// any failure the temporary file is removed again and the destination is left as it was, so no
-// temporary file ever outlives a call.
+// The bytes go to a temporary file beside the destination (".kvml-copy-" and eight random
+// characters), which is renamed over the destination when it is complete; a file that replaces an
+// existing one is flushed to the disk first, so that even a crash leaves the old file or the whole
+// new one (a new name has no old file to keep, and is left to the system's own write-back, as cp
+// leaves it). On any failure, or when the copy is cancelled, the temporary file is removed again
+// and the destination is left as it was, so no temporary file ever outlives a call.
+//
+// The kernel copies the bytes itself where it can (copy_file_range), in blocks, so a copy can
+// report its progress and be cancelled between blocks: within a few milliseconds on any disk.
 //
 // What a failure means, read from the host's errno:
 //   ETXTBSY, EBUSY    the destination is in use: a running program (Linux refuses to open a
@@ -19,7 +24,9 @@
 
 #include <sys/types.h>
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -32,10 +39,15 @@ inline constexpr unsigned kInstallOutOfSpace = 0x04;        // ENOSPC, EDQUOT
 inline constexpr unsigned kInstallCannotReadSource = 0x08;  // missing, unreadable or not a file
 inline constexpr unsigned kInstallCannotCreate = 0x10;      // temporary file not created or written
 inline constexpr unsigned kInstallCannotRename = 0x20;      // temporary file could not take the name
+inline constexpr unsigned kInstallCancelled = 0x40;         // InstallOptions::cancel was set
+// With kInstallCannotReadSource: the source could not even be opened (missing, not a file, no
+// permission), before anything was written.
+inline constexpr unsigned kInstallSourceUnopened = 0x80;
 
 struct InstallResult {
     unsigned flags = 0;
     int error = 0;  // the errno that decided, 0 for a completed copy
+    std::int64_t bytesWritten = 0;  // the bytes the destination received: the file's size when ok()
     bool ok() const { return flags == 0; }
 };
 
@@ -43,7 +55,11 @@ struct InstallResult {
 using InstallWrite = std::function<ssize_t(int fd, const void* data, std::size_t size)>;
 
 struct InstallOptions {
-    InstallWrite write;  // empty: ::write
+    InstallWrite write;  // empty: ::write (and the kernel's own copy where it can); given: read and write
+    // Read between blocks, from the thread that copies: set, the copy stops and leaves nothing.
+    const std::atomic<bool>* cancel = nullptr;
+    // Called from the thread that copies after each block with the bytes written so far.
+    std::function<void(std::int64_t)> progress;
 };
 
 // Copies sourceDirectory\sourceName to destinationDirectory\destinationName (DOS paths, relative

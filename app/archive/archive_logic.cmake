@@ -1,0 +1,37 @@
+# The archive tools' plain logic: the listing parser and the layouts kvmcom writes, the rows of the
+# zip view and the member list, the command file, the archiver command lines and the decisions of
+# the decompress question, the list compression and the member operations. No widgets.
+add_library(kvml_archive_logic STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/archive_commands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/archive_rows.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/command_file.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/listing_layout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/listing_parser.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/member_files.cpp
+)
+kvml_folder_includes(kvml_archive_logic)
+target_link_libraries(kvml_archive_logic PUBLIC kvml_zip kvml_basic kvml_dos)
+target_compile_features(kvml_archive_logic PUBLIC cxx_std_20)
+
+if(KVML_TESTS)
+  add_executable(kvml_archive_logic_tests
+    ${CMAKE_CURRENT_LIST_DIR}/tests/listing_parser_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/archive_commands_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/command_file_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/member_files_test.cpp
+  )
+  target_link_libraries(kvml_archive_logic_tests PRIVATE kvml_archive_logic GTest::gtest_main)
+  gtest_discover_tests(kvml_archive_logic_tests DISCOVERY_TIMEOUT 60)
+endif()
+
+if(KVML_FUZZ)
+  # The reader of outside data: the listing parser over seekvm.dat in each layout.
+  add_executable(fuzz_archive_listing ${CMAKE_CURRENT_LIST_DIR}/fuzz/fuzz_archive_listing.cpp)
+  target_link_libraries(fuzz_archive_listing PRIVATE kvml_archive_logic)
+  target_compile_options(fuzz_archive_listing PRIVATE -fsanitize=fuzzer)
+  target_link_options(fuzz_archive_listing PRIVATE -fsanitize=fuzzer)
+  file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/fuzz_archive_listing.corpus)
+  add_test(NAME fuzz_archive_listing
+           COMMAND fuzz_archive_listing -max_total_time=15 -seed=1 -timeout=10
+                   ${CMAKE_CURRENT_BINARY_DIR}/fuzz_archive_listing.corpus ${CMAKE_CURRENT_LIST_DIR}/fuzz/seeds)
+endif()
