@@ -17,6 +17,7 @@
 #include "dos/current_dir.h"
 #include "fileops/open_routine.h"
 #include "frame/document_frame.h"
+#include "frame/media_player.h"
 #include "frm_opensave_fixture.h"
 #include "gstreamer_end.h"
 #include "mci/mci_window.h"
@@ -126,6 +127,26 @@ TEST_F(MediaWindow, ClosingTheProgramDuringPlayDeletesTheUnpackedWave) {
     EXPECT_FALSE(std::filesystem::exists(c / "long.wav"));
     EXPECT_FALSE(mci::DefaultSession().IsOpen("long"));
     EXPECT_TRUE(std::filesystem::exists(c / "long.wax"));
+}
+
+TEST_F(MediaWindow, TheArchivePagesPlayShowsOnItsOwnLabels) {
+    writeMidi(c / "tune.mid", 2);  // one second
+    QString caption, path;
+    MediaPlayer& player = window->service<MediaPlayer>();
+    player.playFromArchivePage("tune.mid", {[&](const QString& text) { caption = text; },
+                                            [&](const QString& text) { path = text; }});
+    EXPECT_EQ(caption, QStringLiteral(":01"));  // the seconds as they are
+    window->Timer1_Timer();
+    EXPECT_EQ(path, QStringLiteral(" Playing tune :00"));
+    EXPECT_EQ(status(), path);
+    tickUntilEnded(8);
+    EXPECT_EQ(caption, QStringLiteral("Files"));
+    EXPECT_EQ(path, QString());
+
+    // mov and mpg go to the program "player".
+    player.playFromArchivePage("My film.mov", {});
+    ASSERT_EQ(script.starts().size(), 1u);
+    EXPECT_EQ(script.starts()[0].commandLine, "player \"My film.mov\"");
 }
 
 TEST_F(MediaWindow, TheMenusMessagesAndTheCdPlayer) {
