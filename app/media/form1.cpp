@@ -83,8 +83,11 @@ Form1::Form1(Forms& forms) : FrameChild(forms, QStringLiteral("Form1"), QSize(47
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    // The menus live in a bar of their own that the frame shows while this window is active.
     bar_ = new QMenuBar(this);
-    layout->setMenuBar(bar_);
+    bar_->setObjectName(QStringLiteral("menuBar"));
+    bar_->setNativeMenuBar(false);
+    bar_->hide();
     MCIWnd1 = new mci::MciWindow(mci::DefaultSession(), this);
     MCIWnd1->setObjectName(QStringLiteral("MCIWnd1"));
     layout->addWidget(MCIWnd1, 0, Qt::AlignLeft | Qt::AlignTop);
@@ -126,6 +129,13 @@ Form1::~Form1() = default;
 
 void Form1::buildMenus() {
     menus_.build(bar_, kMenus);
+    // The shortcuts work while this window (or a control in it) has the focus.
+    for (QAction* action : bar_->findChildren<QAction*>()) {
+        if (!action->shortcut().isEmpty()) {
+            action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+            addAction(action);
+        }
+    }
     auto showMain = [this] {
         if (MainFrame* main = forms().mainFrame()) {
             QWidget& window = reinterpret_cast<QWidget&>(main->window());

@@ -233,14 +233,16 @@ void MediaPart::openSingleFileArchive(const OpenRequest& request) {
 
 void MediaPart::unpackForReader(const OpenRequest& request) {
     std::optional<media::Unpacked> content;
+    frame().app().readerUnpacked.clear();
     {
         Hourglass wait;
         content = media::unpackSingleFile(request.file, "txt");
     }
     if (!content) return;
-    // The reader opens the box's .txx as its .txt and deletes that on close. When the .txt was
-    // the user's own, the text was unpacked under a name of ours, which the reader then opens
-    // and leaves in place.
+    frame().app().readerUnpacked = content->fullPath;
+    // The reader opens the box's .txx as its .txt and deletes that on close, when it is the text
+    // unpacked here. When the .txt was the user's own, the text was unpacked under a name of ours,
+    // which the reader then opens (and deletes on close as well).
     std::string expected = request.file.substr(0, request.file.size() - 3) + "txt";
     if (const auto cut = expected.find_last_of("\\:"); cut != std::string::npos) expected.erase(0, cut + 1);
     if (dos::foldName(content->name) != dos::foldName(expected))

@@ -4,6 +4,7 @@
 // the picture viewer's frame.
 #include <QApplication>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
@@ -266,6 +267,10 @@ TEST_F(PlayerWindow, AMovieOpensInThePlayerWindowInsideTheFrame) {
     // The frame's own least size (its menu bar) may hold it wider.
     EXPECT_EQ(frame()->width(), std::max(twips.width() / 15, frame()->minimumSizeHint().width()));
     EXPECT_EQ(frame()->height(), std::max((twips.height() + 330) / 15, frame()->minimumSizeHint().height()));
+    // Its menus are the frame's menu bar while it is the active document, as a picture window's are.
+    QStringList menus;
+    for (QAction* action : frame()->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly)->actions()) menus << action->text();
+    EXPECT_EQ(menus, (QStringList{"&File", "&Zoom", "&Win"}));
 
     // Zoom: only the chosen item is checked, and the frame follows the new size.
     trigger("mnuZoom(7)");
