@@ -32,6 +32,7 @@
 #include "frame/browser_host.h"
 #include "frame/button_bar.h"
 #include "frame/main_frame.h"
+#include "frame/media_player.h"
 #include "frame/open_registry.h"
 #include "frame/prompt_window.h"
 #include "frame/quick_view.h"
@@ -71,6 +72,13 @@ bool kvmcomRunning(std::int64_t pid) {
     const QByteArray text = stat.readAll();
     const qsizetype close = text.lastIndexOf(')');
     return close < 0 || text.mid(close + 2, 1) != "Z";
+}
+
+// The members that the archive page plays itself rather than through the open routine.
+bool isPlayedHere(const std::string& ext) {
+    for (const char* kind : {"wav", "aif", "muz", "mid", "avi", "mov", "mpg"})
+        if (ext == kind) return true;
+    return false;
 }
 
 }  // namespace
@@ -584,6 +592,15 @@ void ArchiveTools::openMember() {
             dos::chDrive(browsed);
             dos::chDir(browsed);
         });
+    } else if (isPlayedHere(ext)) {
+        // Sounds and movies play as from the main window, their length and play status on this
+        // page's "Files" caption and path label.
+        if (auto* player = frame().part<MediaPlayer>()) {
+            auto* caption = frame().control<ui::Label>(QStringLiteral("lblArchiveFilesCaption"));
+            auto* path = frame().control<ui::Label>(QStringLiteral("lblArchiveDirectory"));
+            player->playFromArchivePage(*member, {[caption](const QString& text) { caption->setCaption(text); },
+                                                  [path](const QString& text) { path->setCaption(text); }});
+        }
     } else {
         openEntry(frame().app(), browser_, frame().openers(), *member);
     }
