@@ -25,7 +25,8 @@ if(KVML_TESTS)
     ${CMAKE_CURRENT_LIST_DIR}/tests/archive_libarchive_test.cpp
   )
   target_include_directories(kvml_archive_logic_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../components/zip/tests/support)
-  target_link_libraries(kvml_archive_logic_tests PRIVATE kvml_archive_logic GTest::gtest_main)
+  find_package(ZLIB REQUIRED)
+  target_link_libraries(kvml_archive_logic_tests PRIVATE kvml_archive_logic ZLIB::ZLIB GTest::gtest_main)
   gtest_discover_tests(kvml_archive_logic_tests DISCOVERY_TIMEOUT 60)
 endif()
 

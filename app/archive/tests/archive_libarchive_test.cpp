@@ -13,6 +13,7 @@
 
 #include "archive/archive_libarchive.h"
 #include "run_program.h"
+#include <zlib.h>
 
 namespace kvml::archive {
 namespace {
@@ -87,6 +88,119 @@ bool make(const Kind& kind, const fs::path& source, const fs::path& archive) {
     const auto run = runProgram(args, source);
     EXPECT_EQ(run.exitCode, 0) << kind.file << ": " << run.output;
     return run.exitCode == 0;
+}
+
+// No Debian tool writes RAR: a small writer of RAR 4 archives with stored members, checked against
+// lsar (unar's lister) as the peer reader. Members are Unix ones: a mode with S_IFLNK makes a link
+// whose target is the data.
+struct RarMember {
+    std::string name;
+    std::string data;
+    std::uint32_t mode = 0100644;
+};
+
+void put16(std::string& out, std::uint32_t v) {
+    out += static_cast<char>(v & 0xFF);
+    out += static_cast<char>((v >> 8) & 0xFF);
+}
+void put32(std::string& out, std::uint32_t v) {
+    put16(out, v & 0xFFFF);
+    put16(out, v >> 16);
+}
+
+// A block: its CRC (the low half of the CRC-32 of what follows it) and `rest`, from the type on.
+std::string rarBlock(const std::string& rest) {
+    std::string out;
+    put16(out, crc32(0, reinterpret_cast<const Bytef*>(rest.data()), static_cast<uInt>(rest.size())) & 0xFFFF);
+    return out + rest;
+}
+
+std::string rarArchive(const std::vector<RarMember>& members, std::time_t stamp) {
+    std::string out("Rar!\x1a\x07\x00", 7);
+    std::string main;
+    main += '\x73';
+    put16(main, 0);
+    put16(main, 13);
+    put16(main, 0);
+    put32(main, 0);
+    out += rarBlock(main);
+    std::tm local{};
+    localtime_r(&stamp, &local);
+    const std::uint32_t dosTime = (static_cast<std::uint32_t>(local.tm_year - 80) << 25) |
+                                  (static_cast<std::uint32_t>(local.tm_mon + 1) << 21) |
+                                  (static_cast<std::uint32_t>(local.tm_mday) << 16) |
+                                  (static_cast<std::uint32_t>(local.tm_hour) << 11) |
+                                  (static_cast<std::uint32_t>(local.tm_min) << 5) |
+                                  static_cast<std::uint32_t>(local.tm_sec / 2);
+    for (const RarMember& m : members) {
+        std::string file;
+        file += '\x74';
+        put16(file, 0x8000);  // a block with data after its header
+        put16(file, static_cast<std::uint32_t>(32 + m.name.size()));
+        put32(file, static_cast<std::uint32_t>(m.data.size()));  // packed
+        put32(file, static_cast<std::uint32_t>(m.data.size()));  // unpacked
+        file += '\x03';                                         // made on Unix
+        put32(file, crc32(0, reinterpret_cast<const Bytef*>(m.data.data()), static_cast<uInt>(m.data.size())));
+        put32(file, dosTime);
+        file += '\x14';  // version 2.0 unpacks it
+        file += '\x30';  // stored
+        put16(file, static_cast<std::uint32_t>(m.name.size()));
+        put32(file, m.mode);
+        file += m.name;
+        out += rarBlock(file) + m.data;
+    }
+    std::string end;
+    end += '\x7b';
+    put16(end, 0x4000);
+    put16(end, 7);
+    return out + rarBlock(end);
+}
+
+TEST(Libarchive, RarFromOurWriterIsListedAsLsarListsItAndUnpacked) {
+    TempDir root;
+    std::vector<RarMember> members;
+    for (const auto& [name, text] : sourceFiles()) members.push_back({name, text});
+    const fs::path archive = root.path / "t.rar";
+    write(archive, rarArchive(members, kStamp));
+    if (!onPath("lsar")) GTEST_FAIL() << "lsar is not installed (scripts/packages.txt: unar)";
+    const auto peer = runProgram({"lsar", archive.string()});
+    ASSERT_EQ(peer.exitCode, 0) << peer.output;
+    const LibarchiveListing listing = listLibarchive(archive);
+    EXPECT_EQ(listing.error, "");
+    ASSERT_EQ(listing.members.size(), members.size());
+    std::int64_t compressed = 0;
+    for (const ZipMemberInfo& member : listing.members) {
+        EXPECT_NE(peer.output.find(member.name), std::string::npos) << member.name << " not in lsar's " << peer.output;
+        compressed += member.compressedSize;
+    }
+    EXPECT_NEAR(static_cast<double>(compressed), static_cast<double>(fs::file_size(archive)), 3.0);
+    const fs::path target = root.path / "x";
+    fs::create_directory(target);
+    const LibarchiveUnpack unpacked = unpackLibarchive(archive, target);
+    EXPECT_EQ(unpacked.error, "");
+    EXPECT_EQ(unpacked.files, 3);
+    for (const auto& [name, text] : sourceFiles()) EXPECT_EQ(read(target / name), text) << name;
+
+    // A hostile one: "../", an absolute name and a link that points out.
+    const fs::path outside = root.path / "outside";
+    fs::create_directory(outside);
+    const fs::path hostile = root.path / "h.rar";
+    write(hostile, rarArchive({{"honest.txt", "honest"},
+                               {"../escape.txt", "escaped"},
+                               {(outside / "abs.txt").string(), "absolute"},
+                               {"door", outside.string(), 0120777},
+                               {"door/through.txt", "through the link"}},
+                              kStamp));
+    const fs::path deep = root.path / "h" / "deep";
+    fs::create_directories(deep);
+    const LibarchiveUnpack h = unpackLibarchive(hostile, deep);
+    EXPECT_EQ(h.error, "");
+    EXPECT_EQ(read(deep / "honest.txt"), "honest");
+    EXPECT_EQ(h.skipped, 3);
+    EXPECT_TRUE(fs::is_empty(outside));
+    EXPECT_FALSE(fs::exists(root.path / "h" / "escape.txt"));
+    for (const auto& entry : fs::recursive_directory_iterator(root.path / "h"))
+        EXPECT_FALSE(entry.is_symlink()) << entry.path();
 }
 
 TEST(Libarchive, EveryKindIsListedAndUnpackedByteForByte) {
