@@ -194,7 +194,14 @@ InstallResult installFile(std::string_view sourceDirectory, std::string_view des
 
     struct stat sourceStat {};
     // Only a file is copied: a pipe or a device is not even opened.
-    if (!from.exists || ::stat(from.host.c_str(), &sourceStat) != 0) return {kUnopened, ENOENT};
+    // The lookup's own look at a plain file (not a link) needs no second one.
+    if (!from.exists) return {kUnopened, ENOENT};
+    if (S_ISREG(from.mode)) {
+        sourceStat.st_mode = static_cast<mode_t>(from.mode);
+        sourceStat.st_size = static_cast<off_t>(from.size);
+    } else if (::stat(from.host.c_str(), &sourceStat) != 0) {
+        return {kUnopened, ENOENT};
+    }
     if (!S_ISREG(sourceStat.st_mode)) return {kUnopened, EISDIR};
     const int sourceFd = ::open(from.host.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
     if (sourceFd < 0) {
