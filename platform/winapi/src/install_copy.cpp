@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
 #include <random>
@@ -102,6 +103,14 @@ public:
     // Gives the unnamed file the name `target`, which must not exist: 0 or the errno (EEXIST when
     // something took the name meanwhile).
     int link(const std::filesystem::path& target) {
+        // Straight from the descriptor where the system allows it (it asks for a capability, or a
+        // newer kernel); through its name in /proc otherwise, from then on.
+        static std::atomic<bool> direct{true};
+        if (direct.load(std::memory_order_relaxed)) {
+            if (::linkat(fd_, "", AT_FDCWD, target.c_str(), AT_EMPTY_PATH) == 0) return 0;
+            if (errno != ENOENT && errno != EPERM && errno != EINVAL) return errno;
+            direct.store(false, std::memory_order_relaxed);
+        }
         const std::string self = "/proc/self/fd/" + std::to_string(fd_);
         if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) != 0) return errno;
         return 0;
