@@ -2,7 +2,9 @@
 //
 //   kvml_browser_bench make DIR COUNT        COUNT files file000000.txt ... of varied (sparse) sizes
 //   kvml_browser_bench refresh DIR           one browser refresh of DIR: entry table, counters,
-//                                            total, rows in view; a summary on standard error
+//                                            total, rows in view; a summary on standard error,
+//                                            the files listed and their total size on standard
+//                                            output
 //   kvml_browser_bench scroll BIG SMALL N    N scroll steps on each directory's table; prints the
 //                                            mean nanoseconds per step on BIG and on SMALL
 //
@@ -72,6 +74,8 @@ int refresh(const char* dir) {
                  dos->c_str(), std::chrono::duration<double, std::milli>(t1 - t0).count(), v.directoryCount.c_str(),
                  v.fileCount.c_str(), v.totalSize.c_str(), v.list.rows.size(),
                  browser.entries().memoryBytes() / 1024);
+    // For the benchmark's check against find: the files listed and the sum of their sizes.
+    std::printf("%zu %lld\n", browser.entries().fileCount(), static_cast<long long>(browser.entries().totalSize()));
     return v.directory.empty() ? 1 : 0;
 }
 

@@ -18,7 +18,8 @@ add_library(kvml_browser_logic STATIC
   ${KVML_BROWSER_LOGIC_DIR}/scroll_mode.h ${KVML_BROWSER_LOGIC_DIR}/scroll_mode.cpp
   ${KVML_BROWSER_LOGIC_DIR}/show_files.h ${KVML_BROWSER_LOGIC_DIR}/show_files.cpp)
 kvml_folder_includes(kvml_browser_logic)
-target_link_libraries(kvml_browser_logic PUBLIC kvml_dos kvml_basic kvml_basic_files kvml_winapi kvml_art)
+find_package(Threads REQUIRED)
+target_link_libraries(kvml_browser_logic PUBLIC kvml_dos kvml_basic kvml_basic_files kvml_winapi kvml_art Threads::Threads)
 target_compile_features(kvml_browser_logic PUBLIC cxx_std_20)
 
 # The refresh and scroll-step timings that bench/browser.bench compares against find and ls.

@@ -30,7 +30,7 @@ Browser::Browser(std::string pattern) : pattern_(std::move(pattern)) {}
 BrowserView Browser::refresh(std::string_view directory, bool browserPageVisible, bool showExtensions) {
     if (!directory.empty()) enterDirectory(directory);  // errors ignored: the current one is shown
     viewEntries_.clear();
-    table_ = EntryTable::read(currentDirectory(), pattern_);
+    table_ = EntryTable::read(currentDirectory(), pattern_, 0, whileReading_);
     trustFrom(table_.stamp(), table_.readAt());
     const bool resetBar = mark_.reset(offset_);
     offset_ = 0;
@@ -49,7 +49,7 @@ ListBuild Browser::listBuild(bool showExtensions) const { return buildList(table
 
 BrowserView Browser::reread(bool browserPageVisible, bool showExtensions) {
     const std::string directory = table_.directory().empty() ? currentDirectory() : table_.directory();
-    table_ = EntryTable::read(directory, pattern_);
+    table_ = EntryTable::read(directory, pattern_, 0, whileReading_);
     trustFrom(table_.stamp(), table_.readAt());
     offset_ = std::min(offset_, scrollMaximum(table_.size()));
     return view(browserPageVisible, showExtensions);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,9 @@ public:
     // The hidden file list's pattern ("Show files...", a pattern typed in the file-name box).
     // The next refresh applies it.
     const std::string& pattern() const { return pattern_; }
+    // Called now and then on the caller's thread while a long read of a directory runs (see
+    // EntryTable::read); none by default.
+    void setWhileReading(std::function<void()> whileReading) { whileReading_ = std::move(whileReading); }
     void setPattern(std::string pattern) { pattern_ = std::move(pattern); }
 
     // The browser refresh: makes `directory` (the directory list's path; "" for the current
@@ -75,6 +79,7 @@ private:
 
     std::string pattern_;
     EntryTable table_;
+    std::function<void()> whileReading_;
     std::int64_t offset_ = 0;
     ScrollBarMark mark_;
     std::vector<std::string> viewEntries_;

@@ -165,8 +165,17 @@ void BrowserPart::connectHandlers() {
 
     frame().menus().bind(QStringLiteral("mnuDirectoryWarp"), [this] { mnuDirectoryWarp_Click(); });
     frame().everySecond([this] {
+        if (readingDirectory_) return;  // the check comes again once the read is done
         if (const std::optional<browser::BrowserView> view = browser_.checkFileCount(browserPageVisible(), showExtensions()))
             applyList(view->list);
+    });
+    // A long read of a directory (a huge one) goes on while the window keeps drawing and answering
+    // the system; what the user does meanwhile waits until the read is done.
+    browser_.setWhileReading([this] {
+        if (readingDirectory_) return;
+        readingDirectory_ = true;
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        readingDirectory_ = false;
     });
 }
 

@@ -181,6 +181,7 @@ private:
     class DragWatch;
 
     browser::Browser browser_;
+    bool readingDirectory_ = false;  // the window's events are handled while a long read runs
     std::string dirListPath_;  // the directory list's path (dirOpenSave)
     std::string homeReturn_;
     std::string selected_;   // the selected row's entry

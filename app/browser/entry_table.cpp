@@ -2,12 +2,18 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
+#include <exception>
 #include <limits>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 #include "browser/entry_pattern.h"
@@ -150,6 +156,22 @@ void sortByName(const std::string& names, std::vector<EntryTable::Record>& recor
     records = std::move(sorted);
 }
 
+
+// How many threads make the status calls of a directory: one for a small directory, where starting
+// threads would cost more than it saves; otherwise as many as the processors this process may run
+// on, at most eight (the lookups in one directory gain little past that). `threads` other than 0
+// asks for that many.
+std::size_t statusWorkers(std::size_t calls, int threads) {
+    if (threads > 0) return static_cast<std::size_t>(threads);
+    constexpr std::size_t kCallsPerThread = 2048;
+    if (calls < 2 * kCallsPerThread) return 1;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    const std::size_t processors =
+        ::sched_getaffinity(0, sizeof set, &set) == 0 ? static_cast<std::size_t>(CPU_COUNT(&set)) : std::thread::hardware_concurrency();
+    return std::clamp<std::size_t>(std::min(processors, calls / kCallsPerThread), 1, 8);
+}
+
 }  // namespace
 
 std::string capitalised(std::string_view name) {
@@ -173,7 +195,48 @@ std::int64_t countFiles(const std::filesystem::path& hostDirectory, std::string_
     return read ? files : -1;
 }
 
-EntryTable EntryTable::read(std::string_view dosDirectory, std::string_view pattern) {
+EntryTable EntryTable::read(std::string_view dosDirectory, std::string_view pattern, int threads,
+                            const std::function<void()>& whileWaiting, std::chrono::milliseconds every) {
+    if (!whileWaiting) return readNow(dosDirectory, pattern, threads);
+    // The current directory is resolved here, on the caller's thread, which it belongs to.
+    std::string where;
+    try {
+        where = dos::locate(dosDirectory).dos.text();
+    } catch (const dos::BasicError&) {
+        return readNow(dosDirectory, pattern, threads);
+    }
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    EntryTable table;
+    std::exception_ptr failure;
+    std::thread reader([&] {
+        EntryTable made;
+        std::exception_ptr failed;
+        try {
+            made = readNow(where, pattern, threads);
+        } catch (...) {
+            failed = std::current_exception();
+        }
+        std::lock_guard lock(mutex);
+        table = std::move(made);
+        failure = failed;
+        done = true;
+        finished.notify_all();
+    });
+    std::unique_lock lock(mutex);
+    while (!finished.wait_for(lock, every, [&] { return done; })) {
+        lock.unlock();
+        whileWaiting();
+        lock.lock();
+    }
+    lock.unlock();
+    reader.join();
+    if (failure) std::rethrow_exception(failure);
+    return table;
+}
+
+EntryTable EntryTable::readNow(std::string_view dosDirectory, std::string_view pattern, int threads) {
     EntryTable table;
     table.pattern_ = std::string(pattern);
     try {
@@ -184,26 +247,117 @@ EntryTable EntryTable::read(std::string_view dosDirectory, std::string_view patt
         return table;
     }
 
+    EntryPattern compiled(pattern);
+    table.readAt_ = std::chrono::system_clock::now();
+    const int fd = ::open(table.hostDirectory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return table;
+    {
+        struct stat st {};
+        table.stamp_ = ::fstat(fd, &st) == 0 ? stampFrom(st) : DirectoryStamp{};
+    }
+    DIR* d = ::fdopendir(fd);
+    if (d == nullptr) {
+        ::close(fd);
+        return table;
+    }
+
+    // First the names, each with a NUL after it, so that the status calls can take them where
+    // they are. Directories need no status call; a file's size and the kind of a link or of an
+    // entry of unknown kind do, and those are made afterwards, spread over threads.
+    struct Listed {
+        Record record;
+        Kind kind;
+        bool resolve;  // a link or an entry of unknown kind: what it is comes with its status
+    };
+    std::vector<Listed> listed;
+    std::size_t statusCalls = 0;
+    while (const dirent* e = ::readdir(d)) {
+        const std::string_view name = e->d_name;
+        // ".", ".." and hidden names; names that no DOS path can spell.
+        if (name.empty() || name.front() == '.' || name.find('\\') != std::string_view::npos) continue;
+        Listed entry{{}, Kind::Skip, false};
+        switch (e->d_type) {
+            case DT_DIR:
+                entry.kind = Kind::Directory;
+                break;
+            case DT_REG:
+                if (!compiled.matches(name)) continue;
+                entry.kind = Kind::File;
+                break;
+            case DT_LNK:
+            case DT_UNKNOWN:
+                entry.resolve = true;
+                break;
+            default:
+                continue;  // devices, pipes, sockets
+        }
+        // Offsets are 32-bit: a directory whose names pass 4 GiB lists what fits.
+        if (table.names_.size() + name.size() + 1 > std::numeric_limits<std::uint32_t>::max()) continue;
+        entry.record = {static_cast<std::uint32_t>(table.names_.size()), static_cast<std::uint32_t>(name.size()), 0};
+        table.names_.append(name).push_back('\0');
+        if (entry.kind != Kind::Directory) ++statusCalls;
+        listed.push_back(entry);
+    }
+
+    // The status of one entry, by its name in the open directory (the kernel's lookup then starts
+    // from the directory, not from the root). A link's kind and size are those of what it points
+    // to; a dangling link is a plain file of unknown size.
+    const auto status = [&](Listed& entry) {
+        if (entry.kind == Kind::Directory) return;
+        const char* name = table.names_.data() + entry.record.offset;
+        struct stat st {};
+        if (::fstatat(fd, name, &st, 0) == 0) {
+            if (entry.resolve) {
+                entry.kind = S_ISDIR(st.st_mode) ? Kind::Directory : S_ISREG(st.st_mode) ? Kind::File : Kind::Skip;
+                if (entry.kind != Kind::File) return;
+            }
+            entry.record.size = static_cast<std::int64_t>(st.st_size);
+            return;
+        }
+        if (!entry.resolve) {
+            // Gone since the directory was read: not listed. Otherwise listed without a size.
+            if (errno == ENOENT) entry.kind = Kind::Skip;
+            return;
+        }
+        const bool dangling = ::fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
+        entry.kind = dangling ? Kind::File : Kind::Skip;
+    };
+    const std::size_t workers = statusWorkers(statusCalls, threads);
+    if (workers <= 1) {
+        for (Listed& entry : listed) status(entry);
+    } else {
+        // In runs of entries taken in turn, so that a thread held up by a slow lookup holds up no
+        // other.
+        constexpr std::size_t kRun = 512;
+        std::atomic<std::size_t> nextRun{0};
+        const auto work = [&] {
+            for (std::size_t from; (from = nextRun.fetch_add(kRun)) < listed.size();)
+                for (std::size_t i = from; i < std::min(listed.size(), from + kRun); ++i) status(listed[i]);
+        };
+        std::vector<std::thread> helpers;
+        for (std::size_t w = 1; w < workers; ++w) helpers.emplace_back(work);
+        work();
+        for (std::thread& helper : helpers) helper.join();
+    }
+    ::closedir(d);
+
     std::vector<Record> directories;
     std::vector<Record> files;
-    const EntryPattern compiled(pattern);
-    table.readAt_ = std::chrono::system_clock::now();
-    scan(table.hostDirectory_, compiled, true, &table.stamp_, [&](std::string_view name, const Classified& c) {
-        // Offsets are 32-bit: a directory whose names pass 4 GiB lists what fits.
-        if (table.names_.size() + name.size() > std::numeric_limits<std::uint32_t>::max()) return;
-        const Record r{static_cast<std::uint32_t>(table.names_.size()), static_cast<std::uint32_t>(name.size()), c.size};
-        table.names_.append(name);
-        if (c.kind == Kind::Directory) {
-            directories.push_back(r);
-        } else {
-            files.push_back(r);
-            table.totalSize_ += c.size;
+    for (const Listed& entry : listed) {
+        if (entry.kind == Kind::Directory) {
+            directories.push_back({entry.record.offset, entry.record.length, 0});
+        } else if (entry.kind == Kind::File) {
+            // A link's name is matched once it is known to be a file.
+            if (entry.resolve && !compiled.matches(std::string_view(table.names_).substr(entry.record.offset, entry.record.length)))
+                continue;
+            files.push_back(entry.record);
+            table.totalSize_ += entry.record.size;
         }
-    });
+    }
+    listed = {};
 
     sortByName(table.names_, directories);
     sortByName(table.names_, files);
-    for (Record& r : directories) r.size = 0;
 
     table.directories_ = directories.size();
     table.records_ = std::move(directories);

@@ -15,14 +15,16 @@
 // unknown size. A host name that holds a "\" cannot be spelt as a DOS path and is left out too.
 //
 // Cost: one read of the directory; one stat for each listed file (its size) and for each entry
-// whose kind the directory read does not tell; no stat for directories. Names are kept once, in
-// one buffer, with 16 bytes per entry beside them.
+// whose kind the directory read does not tell, relative to the open directory and, in a large
+// directory, spread over threads; no stat for directories. Names are kept once, in one buffer,
+// each ended by a NUL, with 16 bytes per entry beside them.
 #pragma once
 
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,7 +49,13 @@ public:
 
     // Reads the directory that a DOS path names ("C:\DOCS"; a relative one against the current
     // drive and directory). A directory that is missing or cannot be read gives an empty table.
-    static EntryTable read(std::string_view dosDirectory, std::string_view pattern);
+    // The status calls of a large directory are spread over threads; `threads` other than 0 asks
+    // for that many (1: all on the caller's thread). With `whileWaiting`, the directory is read on
+    // a thread of its own and the caller's thread calls whileWaiting() every `every` until the
+    // table is made (a window keeps drawing meanwhile); a quick read calls it never.
+    static EntryTable read(std::string_view dosDirectory, std::string_view pattern, int threads = 0,
+                           const std::function<void()>& whileWaiting = {},
+                           std::chrono::milliseconds every = std::chrono::milliseconds(20));
 
     std::size_t size() const { return records_.size(); }  // directories + files
     std::size_t directoryCount() const { return directories_; }
@@ -86,6 +94,8 @@ public:
     };
 
 private:
+    static EntryTable readNow(std::string_view dosDirectory, std::string_view pattern, int threads);
+
     std::string names_;
     std::vector<Record> records_;
     std::size_t directories_ = 0;

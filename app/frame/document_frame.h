@@ -4,7 +4,7 @@
 
 #include <vector>
 
-class QWidget;
+#include <QWidget>
 
 namespace kvml {
 
@@ -18,6 +18,15 @@ public:
     virtual void removeDocument(QWidget* document) = 0;
     // The documents inside, in the order they were added.
     virtual std::vector<QWidget*> documents() const = 0;
+
+    // The number of open picture windows (the documents named "ture"); the player window keeps
+    // the frame's size while there are some.
+    virtual int pictureCount() const {
+        int count = 0;
+        for (const QWidget* document : documents())
+            if (document->objectName() == QLatin1String("ture")) ++count;
+        return count;
+    }
 };
 
 }  // namespace kvml

@@ -71,7 +71,7 @@ frmMDI::frmMDI(Forms& forms) : forms_(forms), menus_(std::make_unique<ui::MenuTa
     // the frame's own while no picture window is active.
     frameMenus_ = menuBar()->actions();
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
-        showMenusOf(sub ? qobject_cast<ture*>(sub->widget()) : nullptr);
+        showMenusOf(sub ? sub->widget() : nullptr);
     });
 
     // The tool bar: nothing shows it.
@@ -97,11 +97,13 @@ frmMDI::frmMDI(Forms& forms) : forms_(forms), menus_(std::make_unique<ui::MenuTa
 // The picture windows go with the frame; their going must not reach the frame's menu bar.
 frmMDI::~frmMDI() { disconnect(mdiArea_, nullptr, this, nullptr); }
 
-void frmMDI::showMenusOf(ture* picture) {
+void frmMDI::showMenusOf(QWidget* document) {
     if (layout() == nullptr) return;
     QMenuBar* bar = menuBar();
     for (QAction* action : bar->actions()) bar->removeAction(action);
-    bar->addActions(picture ? picture->menuBar->actions() : frameMenus_);
+    const auto* own =
+        document ? document->findChild<QMenuBar*>(QStringLiteral("menuBar"), Qt::FindDirectChildrenOnly) : nullptr;
+    bar->addActions(own ? own->actions() : frameMenus_);
 }
 
 void frmMDI::Form_Load() { show(); }

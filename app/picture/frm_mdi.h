@@ -100,7 +100,9 @@ private:
     std::unique_ptr<ui::MenuTable> menus_;
     std::vector<bool> slotFree_;  // index 0 is slot 2
     QList<QAction*> frameMenus_;
-    void showMenusOf(ture* picture);
+    // The menu bar shows the active document's menus (its own bar named "menuBar", which it keeps
+    // hidden), or the frame's when no document with menus is active.
+    void showMenusOf(QWidget* document);
 };
 
 }  // namespace kvml

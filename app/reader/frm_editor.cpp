@@ -24,6 +24,7 @@
 #include "basic/on_error.h"
 #include "dos/current_dir.h"
 #include "dos/error.h"
+#include "dos/name_fold.h"
 #include "dos/path_rules.h"
 #include "fileops/file_ops_handoffs.h"
 #include "fileops/file_ops_support.h"
@@ -438,10 +439,13 @@ void frmEditor::Form_Load() {
 
     std::string file;
     if (MainFrame* main = forms_.mainFrame()) basic::resumeNext([&] { file = main->browser().fileNameBox(); });
-    // The file unpacked from a txx file beside it is a temporary text.
-    if (fileExtension(file) == "txx") {
-        file.replace(file.size() - 3, 3, "txt");
-        reader_.deleteOnClose = true;
+    // The text unpacked from a txx file is a temporary one, deleted on close; a .txt that the
+    // unpack did not make (the user's own, beside a damaged .txx) is never deleted.
+    if (fileExtension(file) == "txx") file.replace(file.size() - 3, 3, "txt");
+    std::string& unpacked = forms_.app().readerUnpacked;
+    if (!unpacked.empty()) {
+        basic::resumeNext([&] { reader_.deleteOnClose = dos::foldName(dos::fullPath(file).text()) == dos::foldName(unpacked); });
+        unpacked.clear();
     }
 
     text1->clear();

@@ -1,11 +1,11 @@
 #include "reader/page_index.h"
 
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <future>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -20,7 +20,7 @@ namespace {
 constexpr std::size_t kChunk = 256 << 10;
 }
 
-PageCounter::PageCounter(int fd) : fd_(fd), buffer_(kChunk, '\0'), ends_(kChunk) {}
+PageCounter::PageCounter(int fd) : fd_(fd), buffer_(kChunk, '\0') {}
 
 void PageCounter::keep(std::int64_t position) {
     // Called for page pages_ (already counted); kept when it falls on the stride.
@@ -37,76 +37,154 @@ void PageCounter::keep(std::int64_t position) {
     }
 }
 
-// The rule of PageRule, kept in plain fields so that a count can stop and go on between steps.
-// True when the page ends after the line.
-bool PageCounter::endLine(std::int64_t length) {
-    const bool empty = length == 0;
-    if (!empty) ruleTextSeen_ = 1;
-    ruleDisplay_ += length + kLineExtra;
-    const bool isBreak = empty && rulePrevEmpty_ && ruleTextSeen_;
-    rulePrevEmpty_ = empty;
-    if (!isBreak && ruleDisplay_ <= kPageCap) return false;
-    if (isBreak) ++breaks_;
+// A page ends before `start`: the rule begins again.
+void PageCounter::pageEnd(std::int64_t start) {
     ++pages_;
-    rulePrevEmpty_ = 1;
-    ruleTextSeen_ = 0;
-    ruleDisplay_ = 0;
-    return true;
+    previousEmpty_ = true;
+    textSeen_ = false;
+    display_ = 0;
+    keep(start);
+}
+
+// A line ends just before `after`: the rule of PageRule.
+void PageCounter::lineEnd(std::int64_t after) {
+    const bool empty = lineLength_ == 0;
+    lineLength_ = 0;
+    display_ += kLineExtra;
+    if (!empty) textSeen_ = true;
+    const bool isBreak = empty && previousEmpty_ && textSeen_;
+    previousEmpty_ = empty;
+    if (isBreak) ++breaks_;
+    if (isBreak || display_ > kPageCap) pageEnd(after);
+}
+
+// Takes base[i, i + count) as characters of the current line, base[0] being the byte at
+// position_. A line that grows past kPageCap is cut there into a piece that ends its page.
+void PageCounter::chars(const char* base, std::size_t i, std::size_t count) {
+    while (lineLength_ + static_cast<std::int64_t>(count) > kPageCap) {
+        // The piece is full at base[cut]: its page ends, and the line goes on on the next one from
+        // the start of the character the piece would cut.
+        const auto fit = static_cast<std::size_t>(kPageCap - lineLength_);
+        const std::size_t cut = i + fit;
+        const std::size_t back = partialCharacter([&](std::size_t k) {
+            return k <= cut ? static_cast<unsigned char>(base[cut - k]) : tail_[k - cut - 1];
+        });
+        pageEnd(position_ + static_cast<std::int64_t>(cut) - static_cast<std::int64_t>(back));
+        display_ = lineLength_ = static_cast<std::int64_t>(back);
+        i = cut;
+        count -= fit;
+    }
+    lineLength_ += static_cast<std::int64_t>(count);
+    display_ += static_cast<std::int64_t>(count);
+}
+
+// Counts base[i, i + n) (n <= 64) line end by line end; lf and cr mark its LF and CR bytes.
+void PageCounter::slow(const char* base, std::size_t i, std::size_t n, std::uint64_t lf, std::uint64_t cr) {
+    const std::uint64_t ends = lf | cr;
+    std::size_t k = 0;
+    while (k < n) {
+        const std::uint64_t rest = ends >> k;
+        const std::size_t next = rest != 0 ? k + static_cast<std::size_t>(__builtin_ctzll(rest)) : n;
+        if (next > k) {
+            chars(base, i + k, next - k);
+            lastCr_ = false;
+        }
+        if (next >= n) break;
+        const std::int64_t at = position_ + static_cast<std::int64_t>(i + next);
+        const bool isLf = ((lf >> next) & 1) != 0;
+        if (isLf && lastCr_) {
+            // The LF of a CR LF: a page that ended at the CR begins after it.
+            lastCr_ = false;
+            if (lastKept_ == at) starts_.back() = lastKept_ = at + 1;
+        } else {
+            lastCr_ = !isLf;
+            lineEnd(at + 1);
+        }
+        k = next + 1;
+    }
+}
+
+// The masks of the LF and the CR bytes among base[i, i + n), n <= 64.
+static void masksPlain(const char* base, std::size_t i, std::size_t n, std::uint64_t& lf, std::uint64_t& cr) {
+    lf = cr = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        lf |= static_cast<std::uint64_t>(base[i + k] == '\n') << k;
+        cr |= static_cast<std::uint64_t>(base[i + k] == '\r') << k;
+    }
 }
 
 namespace {
 
-// Writes the offsets of the LF and CR bytes of base[0, n) to `ends`; gives their number.
-std::size_t lineEndsPlain(const char* base, std::size_t n, std::uint32_t* ends, std::size_t from = 0) {
-    std::size_t count = 0;
-    for (std::size_t i = from; i < n; ++i)
-        if (base[i] == '\n' || base[i] == '\r') ends[count++] = static_cast<std::uint32_t>(i);
-    return count;
-}
+// The part of the count that a block of 64 bytes changes when nothing in it ends a page, held in
+// registers while the blocks go by.
+struct Running {
+    std::int64_t display, lineLength;
+    bool lastCr, previousEmpty, textSeen;
+};
 
-#if defined(__x86_64__)
-// The same, 64 bytes at a time.
-__attribute__((target("avx2"))) std::size_t lineEndsAvx2(const char* base, std::size_t n, std::uint32_t* ends) {
-    const __m256i lf = _mm256_set1_epi8('\n');
-    const __m256i cr = _mm256_set1_epi8('\r');
-    std::size_t count = 0;
-    std::size_t i = 0;
-    for (; i + 64 <= n; i += 64) {
-        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + i));
-        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + i + 32));
-        const auto low = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi8(a, lf), _mm256_cmpeq_epi8(a, cr))));
-        const auto high = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi8(b, lf), _mm256_cmpeq_epi8(b, cr))));
-        for (std::uint64_t mask = low | (static_cast<std::uint64_t>(high) << 32); mask != 0; mask &= mask - 1)
-            ends[count++] = static_cast<std::uint32_t>(i + static_cast<std::size_t>(__builtin_ctzll(mask)));
+// One block of 64 bytes, given by the masks of its LF and CR bytes, when nothing in it can end a
+// page: no empty line (so no break) and the display text within the cap. Counts it and gives
+// true; otherwise gives false and leaves it to PageCounter::slow().
+__attribute__((always_inline)) inline bool fastBlock(Running& r, std::uint64_t lf, std::uint64_t cr) {
+    const std::uint64_t ends = lf | cr;
+    if (ends == 0) {
+        // The middle of a line: only the cap can end the page.
+        if (r.display + 64 > kPageCap) return false;
+        r.display += 64;
+        r.lineLength += 64;
+        r.lastCr = false;
+        return true;
     }
-    return count + lineEndsPlain(base, n, ends + count, i);
-}
-
-std::size_t lineEndsSse2(const char* base, std::size_t n, std::uint32_t* ends) {
-    const __m128i lf = _mm_set1_epi8('\n');
-    const __m128i cr = _mm_set1_epi8('\r');
-    std::size_t count = 0;
-    std::size_t i = 0;
-    for (; i + 16 <= n; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + i));
-        for (auto mask = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr))));
-             mask != 0; mask &= mask - 1)
-            ends[count++] = static_cast<std::uint32_t>(i + static_cast<std::size_t>(__builtin_ctz(mask)));
+    const std::uint64_t afterCr = (cr << 1) | static_cast<std::uint64_t>(r.lastCr);
+    const std::uint64_t afterEnd = (ends << 1) | static_cast<std::uint64_t>(r.lineLength == 0);
+    const std::uint64_t lineEnds = ends & ~(lf & afterCr);  // the LF of a CR LF ends no line
+    if ((lineEnds & afterEnd) != 0) return false;             // an empty line
+    const auto endBytes = static_cast<std::int64_t>(__builtin_popcountll(ends));
+    const auto lines = static_cast<std::int64_t>(__builtin_popcountll(lineEnds));
+    const std::int64_t display = r.display + (64 - endBytes) + lines * kLineExtra;
+    if (display > kPageCap) return false;
+    r.display = display;
+    r.lineLength = __builtin_clzll(ends);  // the bytes after the last end
+    if (lines > 0) {
+        r.previousEmpty = false;
+        r.textSeen = true;
     }
-    return count + lineEndsPlain(base, n, ends + count, i);
-}
-#endif
-
-std::size_t lineEnds(const char* base, std::size_t n, std::uint32_t* ends) {
-#if defined(__x86_64__)
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    return avx2 ? lineEndsAvx2(base, n, ends) : lineEndsSse2(base, n, ends);
-#else
-    return lineEndsPlain(base, n, ends);
-#endif
+    r.lastCr = (cr >> 63) != 0;
+    return true;
 }
 
 }  // namespace
+
+// The blocks of base[0, n): their masks are made for a run of blocks at a time (the bytes stay in
+// the nearest cache meanwhile), then the blocks are counted. Gives the end of the last whole block.
+// (Inlined into each of the versions below, so that it uses what the processor has.)
+__attribute__((always_inline)) inline std::size_t PageCounter::blocksWith(const char* base, std::size_t n, MasksOf masks) {
+    constexpr std::size_t kRun = 64;  // blocks: 4 KiB
+    std::uint64_t lfs[kRun], crs[kRun];
+    Running r{display_, lineLength_, lastCr_, previousEmpty_, textSeen_};
+    std::size_t i = 0;
+    while (i + 64 <= n) {
+        const std::size_t count = std::min(kRun, (n - i) / 64);
+        masks(base + i, count, lfs, crs);
+        for (std::size_t b = 0; b < count; ++b, i += 64) {
+            // A page that began at a CR may still move past an LF in this block.
+            if (lastKept_ < position_ + static_cast<std::int64_t>(i) && fastBlock(r, lfs[b], crs[b])) continue;
+            display_ = r.display;
+            lineLength_ = r.lineLength;
+            lastCr_ = r.lastCr;
+            previousEmpty_ = r.previousEmpty;
+            textSeen_ = r.textSeen;
+            slow(base, i, 64, lfs[b], crs[b]);
+            r = Running{display_, lineLength_, lastCr_, previousEmpty_, textSeen_};
+        }
+    }
+    display_ = r.display;
+    lineLength_ = r.lineLength;
+    lastCr_ = r.lastCr;
+    previousEmpty_ = r.previousEmpty;
+    textSeen_ = r.textSeen;
+    return i;
+}
 
 bool PageCounter::step(std::int64_t bytes) {
     while (!done_ && bytes > 0) {
@@ -133,7 +211,7 @@ std::size_t PageCounter::readAt(int fd, char* into, std::size_t bytes, std::int6
 
 void PageCounter::finish() {
     // A last line without a line end is a line too.
-    if (!atLineStart_ && endLine(lineLength_)) keep(position_);
+    if (lineLength_ > 0) lineEnd(position_);
     done_ = true;
 }
 
@@ -141,28 +219,73 @@ void PageCounter::feed(const char* data, std::size_t size) {
     for (std::size_t offset = 0; offset < size; offset += kChunk) scan(data + offset, std::min(kChunk, size - offset));
 }
 
+// Counts base[0, n): 64 bytes at a time where nothing can end a page, line end by line end
+// where something may.
 void PageCounter::scan(const char* base, std::size_t n) {
-    std::size_t lineStart = 0;  // where the current line's bytes in this piece begin
-    // Where an LF is the second half of a CR LF, whose CR ended the line already.
-    std::size_t lfOfCrLf = pendingCr_ ? 0 : static_cast<std::size_t>(-1);
-    const auto lineEnd = [&](std::size_t t) {
-        if (base[t] == '\n' && t == lfOfCrLf) {
-            lineStart = t + 1;
-            if (lastKept_ == position_ + static_cast<std::int64_t>(t)) starts_.back() = lastKept_ = lastKept_ + 1;
-            return;
-        }
-        const std::int64_t length = lineLength_ + static_cast<std::int64_t>(t - lineStart);
-        lineLength_ = 0;
-        lineStart = t + 1;
-        if (base[t] == '\r') lfOfCrLf = t + 1;
-        if (endLine(length)) keep(position_ + static_cast<std::int64_t>(t) + 1);
-    };
-    const std::size_t count = lineEnds(base, n, ends_.data());
-    for (std::size_t e = 0; e < count; ++e) lineEnd(ends_[e]);
-    lineLength_ += static_cast<std::int64_t>(n - lineStart);
-    atLineStart_ = lineStart == n;
-    pendingCr_ = lfOfCrLf == n;
+    const std::size_t whole = blocks(base, n);
+    if (whole < n) {
+        std::uint64_t lf, cr;
+        masksPlain(base, whole, n - whole, lf, cr);
+        slow(base, whole, n - whole, lf, cr);
+    }
+    // The last bytes, for a piece of a long line cut early in the next call.
+    for (std::size_t i = n > 3 ? n - 3 : 0; i < n; ++i) {
+        tail_[2] = tail_[1];
+        tail_[1] = tail_[0];
+        tail_[0] = static_cast<unsigned char>(base[i]);
+    }
     position_ += static_cast<std::int64_t>(n);
+}
+
+namespace {
+
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) void masksAvx2(const char* base, std::size_t count, std::uint64_t* lf, std::uint64_t* cr) {
+    const __m256i lfs = _mm256_set1_epi8('\n');
+    const __m256i crs = _mm256_set1_epi8('\r');
+    for (std::size_t b = 0; b < count; ++b, base += 64) {
+        const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base));
+        const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + 32));
+        lf[b] = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(x, lfs))) |
+                static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(y, lfs)))) << 32;
+        cr[b] = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(x, crs))) |
+                static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(y, crs)))) << 32;
+    }
+}
+
+void masksSse2(const char* base, std::size_t count, std::uint64_t* lf, std::uint64_t* cr) {
+    const __m128i lfs = _mm_set1_epi8('\n');
+    const __m128i crs = _mm_set1_epi8('\r');
+    for (std::size_t b = 0; b < count; ++b, base += 64) {
+        lf[b] = cr[b] = 0;
+        for (int k = 0; k < 4; ++k) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + 16 * k));
+            lf[b] |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lfs)))) << (16 * k);
+            cr[b] |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, crs)))) << (16 * k);
+        }
+    }
+}
+#endif
+
+}  // namespace
+
+#if defined(__x86_64__)
+// With the bit counts of the processor where it has them; otherwise they are calls.
+__attribute__((target("popcnt"))) std::size_t PageCounter::blocksAvx2(const char* base, std::size_t n) {
+    return blocksWith(base, n, masksAvx2);
+}
+#endif
+
+std::size_t PageCounter::blocks(const char* base, std::size_t n) {
+#if defined(__x86_64__)
+    static const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
+    if (avx2) return blocksAvx2(base, n);
+    return blocksWith(base, n, masksSse2);
+#else
+    return blocksWith(base, n, [](const char* from, std::size_t count, std::uint64_t* lf, std::uint64_t* cr) {
+        for (std::size_t b = 0; b < count; ++b) masksPlain(from, 64 * b, 64, lf[b], cr[b]);
+    });
+#endif
 }
 
 PageCount PageCounter::count() const { return {pages_, breaks_, done_, 0}; }
@@ -198,47 +321,92 @@ BackgroundCount::~BackgroundCount() {
 }
 
 void BackgroundCount::run() {
-    // The text is read in steps of 8 MiB, each read while the step before is counted, so that
-    // reading and counting overlap. Each step is counted under the lock, a few milliseconds: a
-    // page turn that asks for a start waits at most that long.
-    constexpr std::size_t kStep = 8 << 20;
-    std::string buffers[2] = {std::string(kStep, '\0'), std::string(kStep, '\0')};
-    std::int64_t position = counter_.position();
-    const auto read = [this](char* into, std::int64_t at) {
-        return std::async(std::launch::async, [this, into, at] { return PageCounter::readAt(fd_, into, kStep, at); });
-    };
-    int current = 0;
-    std::future<std::size_t> next = read(buffers[current].data(), position);
-    while (!stop_) {
+    // The text is read by one or two threads of their own, in turn, into a ring of buffers of 1 MiB,
+    // small enough to stay in the processor's caches while this thread counts them: reading (a
+    // copy out of the page cache) and counting overlap. Each buffer is counted under the lock,
+    // well under a millisecond, so a page turn that asks for a start waits at most that long.
+    constexpr std::size_t kStep = 1 << 20;
+    constexpr std::size_t kSlots = 4;
+    // Two readers where the processors leave room for them beside this thread and the window's;
+    // one where they do not.
+    cpu_set_t processors;
+    CPU_ZERO(&processors);
+    const bool roomy = ::sched_getaffinity(0, sizeof processors, &processors) != 0 || CPU_COUNT(&processors) >= 4;
+    const std::size_t kReaders = roomy ? 2 : 1;
+    struct Slot {
+        std::string bytes = std::string(kStep, '\0');
+        std::size_t size = 0;
         int error = 0;
-        bool done = false;
-        try {
-            const std::size_t got = next.get();
-            position += static_cast<std::int64_t>(got);
-            if (got > 0) next = read(buffers[1 - current].data(), position);
-            std::lock_guard lock(mutex_);
-            if (got == 0) {
-                counter_.finish();
-                done = true;
-            } else {
-                counter_.feed(buffers[current].data(), got);
+        bool ready = false;
+    };
+    std::vector<Slot> slots(kSlots);
+    std::mutex ring;
+    std::condition_variable changed;
+    std::size_t consumed = 0;  // buffers counted
+    bool quit = false;
+    const std::int64_t start = counter_.position();
+    const auto readInto = [&](std::size_t reader) {
+        for (std::size_t n = reader;; n += kReaders) {
+            Slot& slot = slots[n % kSlots];
+            {
+                std::unique_lock lock(ring);
+                changed.wait(lock, [&] { return quit || n < consumed + kSlots; });
+                if (quit) return;
             }
-        } catch (const dos::BasicError& e) {
-            error = e.number();
-            done = true;
+            std::size_t got = 0;
+            int error = 0;
+            try {
+                const std::int64_t at = start + static_cast<std::int64_t>(n * kStep);
+                while (got < kStep) {
+                    const std::size_t more = PageCounter::readAt(fd_, slot.bytes.data() + got, kStep - got, at + static_cast<std::int64_t>(got));
+                    if (more == 0) break;
+                    got += more;
+                }
+            } catch (const dos::BasicError& e) {
+                error = e.number();
+            }
+            std::lock_guard lock(ring);
+            slot.size = got;
+            slot.error = error;
+            slot.ready = true;
+            changed.notify_all();
+            if (got < kStep || error != 0) return;  // the end of the file, or a failed read
         }
-        current = 1 - current;
-        std::lock_guard lock(mutex_);
-        count_ = counter_.count();
-        count_.error = error;
-        count_.done = done;
-        if (done) {
-            finished_.notify_all();
-            return;
+    };
+    std::vector<std::thread> readers;
+    for (std::size_t r = 0; r < kReaders; ++r) readers.emplace_back(readInto, r);
+    for (std::size_t n = 0;; ++n) {
+        Slot& slot = slots[n % kSlots];
+        {
+            std::unique_lock lock(ring);
+            changed.wait(lock, [&] { return stop_ || slot.ready; });
+            if (stop_) break;
         }
+        // A buffer that is not full holds the end of the file.
+        const bool done = slot.size < kStep || slot.error != 0;
+        {
+            std::lock_guard lock(mutex_);
+            if (slot.error == 0) {
+                counter_.feed(slot.bytes.data(), slot.size);
+                if (done) counter_.finish();
+            }
+            count_ = counter_.count();
+            count_.error = slot.error;
+            count_.done = done;
+            if (done) finished_.notify_all();
+        }
+        std::lock_guard lock(ring);
+        slot.ready = false;
+        ++consumed;
+        changed.notify_all();
+        if (done) break;
     }
-    // Stopped: the read under way ends before the buffers go.
-    if (next.valid()) next.wait();
+    {
+        std::lock_guard lock(ring);
+        quit = true;
+        changed.notify_all();
+    }
+    for (std::thread& reader : readers) reader.join();
 }
 
 PageCount BackgroundCount::count() const {

@@ -46,20 +46,30 @@ public:
     std::pair<std::int64_t, std::int64_t> nearestStart(std::int64_t page) const;
 
 private:
-    bool endLine(std::int64_t length);
     void scan(const char* base, std::size_t n);
+    using MasksOf = void (*)(const char* base, std::size_t count, std::uint64_t* lf, std::uint64_t* cr);
+    std::size_t blocks(const char* base, std::size_t n);
+    std::size_t blocksWith(const char* base, std::size_t n, MasksOf masks);
+#if defined(__x86_64__)
+    std::size_t blocksAvx2(const char* base, std::size_t n);
+#endif
+    void slow(const char* base, std::size_t i, std::size_t n, std::uint64_t lf, std::uint64_t cr);
+    void chars(const char* base, std::size_t i, std::size_t count);
+    void lineEnd(std::int64_t after);
+    void pageEnd(std::int64_t start);
     void keep(std::int64_t position);
 
     int fd_;
-    std::int64_t position_ = 0;
+    std::int64_t position_ = 0;  // of the next byte to count
     std::string buffer_;
-    std::vector<std::uint32_t> ends_;  // the line ends found in the buffer
-    // The scan between steps.
+    // The page being counted. Only what ends a page is looked for: its display text so far (the
+    // current line's characters included), the current line's length, the rule's two flags.
+    std::int64_t display_ = 0;
     std::int64_t lineLength_ = 0;
-    bool atLineStart_ = true;
-    bool pendingCr_ = false;     // the last chunk ended with a CR that ended a line
+    bool previousEmpty_ = true, textSeen_ = false;
+    bool lastCr_ = false;         // the byte before position_ is a CR (an LF after it is part of its end)
+    unsigned char tail_[3] = {};  // the three bytes before position_, newest first
     std::int64_t lastKept_ = -1;  // the start kept last, while it may still move past an LF
-    std::int64_t rulePrevEmpty_ = 1, ruleTextSeen_ = 0, ruleDisplay_ = 0;
     // The result.
     std::int64_t pages_ = 1;
     std::int64_t breaks_ = 0;

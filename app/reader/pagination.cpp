@@ -11,19 +11,6 @@ namespace kvml::reader {
 
 namespace {
 constexpr std::size_t kBufferSize = 64 * 1024;
-
-// Drops a UTF-8 character that the cut of a long line has left incomplete, so that the page is
-// not taken for code page 437 because of it. At most three bytes go: the line keeps more than
-// the cap.
-void trimPartialCharacter(std::string& line) {
-    for (std::size_t back = 1; back <= 3 && back <= line.size(); ++back) {
-        const auto b = static_cast<unsigned char>(line[line.size() - back]);
-        if ((b & 0xC0) == 0x80) continue;  // a continuation byte: look further back
-        const std::size_t needs = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
-        if (needs > back) line.resize(line.size() - back);
-        return;
-    }
-}
 }
 
 LineInput::LineInput(int fd, std::int64_t position) : fd_(fd), position_(position), buffer_(kBufferSize, '\0') {}
@@ -45,21 +32,30 @@ bool LineInput::next(std::string& line) {
     line.clear();
     bool any = false;
     for (;;) {
-        if (at_ == size_ && !fill()) {
-            if (line.size() == kLineKept) trimPartialCharacter(line);
-            return any;
-        }
+        if (at_ == size_ && !fill()) return any;
         any = true;
         const char* begin = buffer_.data() + at_;
         const char* end = buffer_.data() + size_;
+        const char* limit = begin + std::min(static_cast<std::size_t>(end - begin), static_cast<std::size_t>(kPageCap) - line.size());
         const char* p = begin;
-        while (p != end && *p != '\n' && *p != '\r') ++p;
-        const std::size_t room = kLineKept - std::min(line.size(), kLineKept);
-        line.append(begin, std::min(static_cast<std::size_t>(p - begin), room));
+        while (p != limit && *p != '\n' && *p != '\r') ++p;
+        line.append(begin, p);
         position_ += p - begin;
         at_ += p - begin;
         if (p == end) continue;
-        if (line.size() == kLineKept) trimPartialCharacter(line);
+        if (*p != '\n' && *p != '\r') {
+            // A piece of kPageCap bytes and the line goes on: the rest is the next line read,
+            // with the bytes of a character the piece would cut.
+            const std::size_t back = partialCharacter([&](std::size_t k) { return line[line.size() - k]; });
+            line.resize(line.size() - back);
+            position_ -= static_cast<std::int64_t>(back);
+            if (at_ >= back) {
+                at_ -= back;
+            } else {
+                at_ = size_ = 0;  // read again from the position
+            }
+            return true;
+        }
         const char ending = *p;
         ++at_;
         ++position_;

@@ -1,9 +1,12 @@
 // The reader's pages. A text is read as whole lines, ended by LF, CR LF or a lone CR. A page ends
 // at a page break (an empty line directly after another empty line, once a non-empty line has been
 // read on the page), at the line that takes its display text past the page cap, or at the end of
-// the text. Every pass over a text (counting, going to a page, showing one) starts each page the
-// same way: the previous line counts as empty and no text has been seen, so page n is the same
-// page by every path.
+// the text. A line longer than the cap is taken in pieces of kPageCap bytes (a piece ends before a
+// UTF-8 character that it would cut in two): each piece but the last ends its page, and the next
+// page goes on with the rest of the line, so every byte of the line is on some page, in order.
+// Every pass over a text (counting, going to a page, showing one) starts each page the same way:
+// the previous line counts as empty and no text has been seen, so page n is the same page by
+// every path.
 #pragma once
 
 #include <cstddef>
@@ -43,18 +46,27 @@ private:
     std::int64_t display_ = 0;
 };
 
-// The bytes of one line that a page holds. A longer line (a text without line ends, a binary
-// file) is read past to its end but held only this far: it passes the cap all the same, so the
-// page still ends after it, and the page stays about the size of the cap.
-inline constexpr std::size_t kLineKept = kPageCap + 8;
+// How many bytes at the end of a piece of kPageCap bytes belong to a UTF-8 character that the
+// piece would cut in two (0 to 3): they go on the next page with the rest of the line.
+// `before(k)` gives the byte k places before the end of the piece (k = 1, 2, 3).
+template <typename Before>
+std::size_t partialCharacter(Before&& before) {
+    for (std::size_t back = 1; back <= 3; ++back) {
+        const auto b = static_cast<unsigned char>(before(back));
+        if ((b & 0xC0) == 0x80) continue;  // a continuation byte: look further back
+        const std::size_t needs = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+        return needs > back ? back : 0;
+    }
+    return 0;
+}
 
 // A file read as lines from a byte position, through a buffer of its own. Raises dos::BasicError
 // for a failed read.
 class LineInput {
 public:
     LineInput(int fd, std::int64_t position);
-    // The next line without its end, its first kLineKept bytes at most (cut at the start of a
-    // UTF-8 character); false at the end of the file.
+    // The next line without its end, or the next piece of a line longer than kPageCap bytes;
+    // false at the end of the file.
     bool next(std::string& line);
     // The position of the first byte not yet taken as part of a line.
     std::int64_t position() const { return position_; }

@@ -98,6 +98,7 @@ void TextReader::open(const std::string& name) {
 void TextReader::showPage() {
     text_.clear();
     if (fd_ < 0) throw dos::BasicError(dos::errBadFileNameOrNumber);
+    shownFrom_ = position_;
     LineInput in(fd_, position_);
     Page page = readPage(in);
     position_ = page.next;
@@ -107,6 +108,7 @@ void TextReader::showPage() {
     if (page.end == PageEnd::Cap) {
         pageCount_ = lengthOf(fd_) / kPageCap + 1;
         estimated_ = true;
+        takeCount();
     }
 }
 
@@ -126,11 +128,15 @@ bool TextReader::previousPage(From from) {
 }
 
 // The count as it stands now; the page count follows it unless an oversize page has replaced it
-// by the estimate.
+// by the estimate. Once the whole text is counted, the estimate gives way to the pages counted, so
+// that the page count is the number of pages that can be shown.
 PageCount TextReader::takeCount() {
     if (!count_) return PageCount{};
     const PageCount counted = count_->count();
-    if (!estimated_) pageCount_ = counted.breaks + 1;
+    if (!estimated_)
+        pageCount_ = counted.breaks + 1;
+    else if (counted.done)
+        pageCount_ = counted.pages;
     return counted;
 }
 

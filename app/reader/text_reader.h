@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <QString>
 
@@ -60,6 +61,8 @@ public:
     std::int64_t pageCount() const { return pageCount_; }
     std::int64_t lineCount() const { return lines_; }
     const QString& text() const { return text_; }
+    // The bytes of the file the shown page was read from: its first and one past its last.
+    std::pair<std::int64_t, std::int64_t> shownBytes() const { return {shownFrom_, position_}; }
 
     // Closes the open file; when the delete-on-close flag is set, deletes the file that was
     // opened and clears the flag. The file is the one the name found when it was opened, not what
@@ -78,6 +81,7 @@ private:
     std::string openedPath_;  // the absolute DOS path the name had when it was opened
     int fd_ = -1;
     std::int64_t position_ = 0;  // where the shown page ended
+    std::int64_t shownFrom_ = 0;  // where it began
     bool atEnd_ = true;          // the shown page ended at the end of the file
     std::int64_t current_ = 1;
     std::int64_t pageCount_ = 0;

@@ -2,6 +2,7 @@
 // below it, and the hyperlink files made for what it found.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -38,12 +39,18 @@ struct SearchOutcome {
 };
 
 struct SearchHooks {
-    // Asked once for each directory before it is searched (the window lets pending input in and
-    // tells whether Cancel was pressed); false ends the whole search.
+    // Asked before the first directory and then again whenever `every` has passed while the search
+    // goes on (the window lets pending input in and tells whether Cancel was pressed); false ends
+    // the whole search. With `every` zero: before each directory, in the order of the results.
     std::function<bool()> keepGoing;
+    std::chrono::milliseconds every{20};
     // Each matching file as the directory path, a "\" (none after a drive root) and the name;
-    // false when the list can take no more, which ends the search.
+    // false when the list can take no more, which ends the search. Called on the caller's thread,
+    // in the order below.
     std::function<bool(std::string entry)> found;
+    // How many directories are read at once, on threads of their own: 0 for as many as the
+    // processors this process may run on; 1 reads them one after another on the caller's thread.
+    int threads = 0;
 };
 
 // Searches the DOS directory `directory` and every directory below it, depth first: the
@@ -51,8 +58,10 @@ struct SearchHooks {
 // case), each searched the same way, and then the directory's own files that match `pattern`
 // (a ";"-list as the file list takes it), in name order. The files of a directory therefore follow
 // those of all its subdirectories. Hidden entries (names beginning with ".") are left out, as the
-// file list leaves them out. A directory that cannot be read is passed over, and a symbolic link
-// to a directory is not entered (such links can make loops).
+// file list leaves them out. A directory below the starting one that cannot be read is passed
+// over, whatever the error, with all below it, and a symbolic link to a directory is not entered
+// (such links can make loops). Each directory is opened from the one it is in, so the depth of the
+// tree does not matter.
 SearchOutcome searchTree(std::string_view directory, std::string_view pattern, const SearchHooks& hooks);
 
 // The name of the link made for a found entry: the file name after the entry's last "\" without

@@ -285,7 +285,8 @@ void WinSeek::search() {
     searching_ = true;
     filList->setProperty("Pattern", q(pattern));
     search::SearchHooks hooks;
-    // The count is shown anew before the window draws, once a directory.
+    // The count is shown anew before the window draws, which the search lets it do at a fixed rate
+    // (the hooks' `every`), however many directories it reads meanwhile.
     const auto showCount = [this] { lblCount->setCaption(QString::number(lstFoundFiles->count())); };
     hooks.keepGoing = [this, showCount] {
         showCount();

@@ -37,6 +37,9 @@ public:
     // and the file, which it then opens as a double-click would.
     std::string startDirectory;
     std::string startOpen;
+    // The DOS path of the text that the last "Open &text into Leafer window" of a .txx unpacked
+    // for the reader, which the reader deletes when it closes; "" when nothing was unpacked.
+    std::string readerUnpacked;
 
     // What the prompt dialog's OK does, by the first five characters of its title. The features
     // that own an action add it here; it starts with the setup actions ("Undel", "Anti-").

@@ -7,8 +7,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
 #include <random>
+#include <thread>
 
 namespace linepak {
 
@@ -66,7 +69,50 @@ void InputFile::close() {
     fd_ = -1;
 }
 
+struct OutputFile::Writer {
+    std::unique_ptr<char[]> spare{new char[kBufferSize]};
+    std::mutex mutex;
+    std::condition_variable changed;
+    const char* bytes = nullptr;  // the buffer being written, nothing when the writer is idle
+    std::size_t size = 0;
+    bool failed = false;
+    bool quit = false;
+    std::thread thread;
+};
+
 OutputFile::OutputFile() : buffer_(new char[kBufferSize]) {}
+OutputFile::~OutputFile() { discard(); }
+
+bool OutputFile::writeAll(const char* p, std::size_t left) {
+    while (left > 0) {
+        ssize_t n = ::write(fd_, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Waits until the buffer handed to the writer is written, and takes up its outcome.
+void OutputFile::waitForWriter() {
+    if (!writer_) return;
+    std::unique_lock lock(writer_->mutex);
+    writer_->changed.wait(lock, [&] { return writer_->bytes == nullptr; });
+    if (writer_->failed) failed_ = true;
+}
+
+void OutputFile::stopWriter() {
+    if (!writer_) return;
+    waitForWriter();
+    {
+        std::lock_guard lock(writer_->mutex);
+        writer_->quit = true;
+    }
+    writer_->changed.notify_all();
+    writer_->thread.join();
+    writer_.reset();
+}
 
 bool OutputFile::create(const std::string& path) {
     discard();
@@ -104,18 +150,47 @@ bool OutputFile::create(const std::string& path) {
 }
 
 void OutputFile::flush() {
-    const char* p = buffer_.get();
-    std::size_t left = used_;
-    while (left > 0 && !failed_) {
-        ssize_t n = ::write(fd_, p, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            failed_ = true;
-            break;
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
+    if (used_ == 0 || failed_) {
+        used_ = 0;
+        return;
     }
+    // A short output, or the end of one written so far by this thread, is written here; the
+    // writer starts with the first buffer that had to be flushed for room.
+    if (!writer_ && used_ < kBufferSize / 2) {
+        if (!writeAll(buffer_.get(), used_)) failed_ = true;
+        used_ = 0;
+        return;
+    }
+    if (!writer_) {
+        writer_ = std::make_unique<Writer>();
+        writer_->thread = std::thread([this, w = writer_.get()] {
+            std::unique_lock lock(w->mutex);
+            for (;;) {
+                w->changed.wait(lock, [&] { return w->quit || w->bytes != nullptr; });
+                if (w->bytes == nullptr) return;
+                const char* bytes = w->bytes;
+                const std::size_t size = w->size;
+                lock.unlock();
+                const bool written = writeAll(bytes, size);
+                lock.lock();
+                if (!written) w->failed = true;
+                w->bytes = nullptr;
+                w->changed.notify_all();
+            }
+        });
+    }
+    waitForWriter();
+    if (failed_) {
+        used_ = 0;
+        return;
+    }
+    {
+        std::lock_guard lock(writer_->mutex);
+        writer_->bytes = buffer_.get();
+        writer_->size = used_;
+    }
+    writer_->changed.notify_all();
+    std::swap(buffer_, writer_->spare);
     used_ = 0;
 }
 
@@ -140,6 +215,7 @@ bool OutputFile::seekTo(std::int64_t offset) {
 bool OutputFile::close() {
     if (fd_ < 0) return !failed_;
     flush();
+    stopWriter();
     if (::close(fd_) != 0) failed_ = true;
     fd_ = -1;
     return !failed_;
@@ -177,6 +253,7 @@ std::optional<std::string> OutputFile::keepAs(const std::string& name) {
 }
 
 void OutputFile::discard() {
+    stopWriter();
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
     direct_ = false;

@@ -52,7 +52,7 @@ public:
     OutputFile();
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
-    ~OutputFile() { discard(); }
+    ~OutputFile();
 
     // Creates a fresh temporary file in the directory of `path`; nothing under `path` changes
     // until commit(). A device or pipe under `path` is opened and written directly instead; a
@@ -98,12 +98,18 @@ public:
 private:
     void flush();
     void writeSlow(const void* bytes, std::size_t size);
+    bool writeAll(const char* bytes, std::size_t size);
+    void waitForWriter();
+    void stopWriter();
     int fd_ = -1;
     bool direct_ = false;
     std::string temp_, target_;
     bool failed_ = false;
     std::size_t used_ = 0;
     std::unique_ptr<char[]> buffer_;
+    // A long output is written on a thread of its own, one full buffer while the next one fills.
+    struct Writer;
+    std::unique_ptr<Writer> writer_;
 };
 
 } // namespace linepak

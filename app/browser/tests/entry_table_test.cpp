@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,45 @@ TEST_F(EntryTableTest, CountFilesCountsWhatTheTableLists) {
     std::filesystem::create_symlink(c / "a.txt", c / "e.txt");
     EXPECT_EQ(countFiles(c, "*.txt"), 3);
     EXPECT_EQ(countFiles(c, "*.txt"), static_cast<std::int64_t>(EntryTable::read("C:\\", "*.txt").fileCount()));
+}
+
+// Every entry of a table with its size, and the table's totals, as one text.
+std::string described(const EntryTable& t) {
+    std::string text;
+    for (std::size_t i = 0; i < t.size(); ++i) text += t.entry(i) + " " + std::to_string(t.fileSize(i)) + "\n";
+    return text + std::to_string(t.directoryCount()) + " " + std::to_string(t.totalSize());
+}
+
+// The status calls made on several threads, or the read made on a thread of its own while the
+// caller waits, give the table one thread gives: with links (to files, to directories, dangling, to
+// a pipe), entries the pattern leaves out, names that sort alike and a directory that cannot be
+// searched.
+TEST_F(EntryTableTest, ThreadsGiveTheTableOneThreadGives) {
+    const std::filesystem::path dir = c / "Many";
+    for (int i = 0; i < 3000; ++i) {
+        const std::string n = std::to_string(i);
+        sizedFile(dir / ((i % 3 == 0 ? "File" : i % 3 == 1 ? "file" : "FILE") + n + (i % 5 ? ".txt" : ".dat")), i * 37);
+        if (i % 100 == 0) std::filesystem::create_directories(dir / ("Dir" + n));
+        if (i % 150 == 0) std::filesystem::create_symlink(dir / ("file" + std::to_string(i + 1) + ".txt"), dir / ("link" + n + ".txt"));
+        if (i % 200 == 0) std::filesystem::create_symlink(dir / ("gone" + n), dir / ("dangling" + n + ".txt"));
+        if (i % 250 == 0) std::filesystem::create_directory_symlink(dir / ("Dir" + std::to_string(i - i % 100)), dir / ("dirlink" + n));
+    }
+    emptyFiles(dir, {"\xc3\xa9t\xc3\xa9.txt", "\xc3\x89T\xc3\x89.txt", "Etc.txt", "ALPHA.txt", "alpha.TXT", ".hidden.txt"});
+    ASSERT_EQ(::mkfifo((dir / "pipe.txt").c_str(), 0644), 0);
+    std::filesystem::create_symlink(dir / "pipe.txt", dir / "pipelink.txt");
+    std::filesystem::permissions(dir / "Dir500", std::filesystem::perms(0));
+
+    const std::string one = described(EntryTable::read("C:\\MANY", "*.txt", 1));
+    EXPECT_NE(one.find("\\Dirlink250 0\n"), std::string::npos);
+    EXPECT_NE(one.find("File1002.txt 37074\nFile1003.txt 37111\nFILE1004.txt 37148\n"), std::string::npos);
+    EXPECT_NE(one.find("Link150.txt 5587\n"), std::string::npos);
+    EXPECT_NE(one.find("Dangling0.txt 0\n"), std::string::npos);
+    EXPECT_EQ(one.find("Pipe"), std::string::npos);
+    for (const int threads : {2, 3, 8, 0}) EXPECT_EQ(described(EntryTable::read("C:\\MANY", "*.txt", threads)), one) << threads;
+    const EntryTable waited = EntryTable::read("C:\\MANY", "*.txt", 4, [] {}, std::chrono::milliseconds(0));
+    EXPECT_EQ(described(waited), one);
+    EXPECT_EQ(waited.directory(), EntryTable::read("C:\\MANY", "*.txt", 1).directory());
+    std::filesystem::permissions(dir / "Dir500", std::filesystem::perms(0755));
 }
 
 TEST(CapitalisedTest, OnlyTheFirstCharacter) {

@@ -104,9 +104,10 @@ TEST(PageCap, APageEndsAfterTheLineThatPassesTheCap) {
     EXPECT_EQ(pages[3].end, PageEnd::None);
 }
 
-TEST(PageCap, ALineLongerThanThePageIsHeldOnlyAsFarAsTheCap) {
-    // A text without line ends, as a binary file or a huge one-line text is: the page holds the
-    // start of the line, never all of it, and a UTF-8 character is not cut in two.
+TEST(PageCap, ALineLongerThanThePageGoesOnOnTheNextPages) {
+    // A text without line ends, as a binary file or a huge one-line text is: the line is shown in
+    // pieces of the cap, one a page, every byte on some page in order, and no UTF-8 character is
+    // cut in two.
     const std::string longLine = "a" + [] {
         std::string text;
         for (int i = 0; i < 1 << 19; ++i) text += "\xc3\xa9";  // é
@@ -114,30 +115,58 @@ TEST(PageCap, ALineLongerThanThePageIsHeldOnlyAsFarAsTheCap) {
     }();
     TextFile file(longLine + "\nnext\n");
     const std::vector<Page> pages = allPages(file);
-    ASSERT_EQ(pages.size(), 2u);
-    EXPECT_EQ(pages[0].end, PageEnd::Cap);
-    EXPECT_EQ(pages[0].lines, 1);
-    EXPECT_GT(pages[0].display.size(), static_cast<std::size_t>(kPageCap));
-    EXPECT_LE(pages[0].display.size(), kLineKept + 4);
-    EXPECT_TRUE(isValidUtf8(pages[0].display));
-    EXPECT_EQ(pages[0].next, static_cast<std::int64_t>(longLine.size() + 1));
-    EXPECT_EQ(pages[1].display, "   next\n");
+    // "a" and 15,999 characters, then pieces of 16,000; the last piece shares its page with "next".
+    ASSERT_EQ(pages.size(), 33u);
+    std::string joined;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        const Page& page = pages[i];
+        EXPECT_TRUE(isValidUtf8(page.display)) << i;
+        if (i + 1 < pages.size()) {
+            EXPECT_EQ(page.end, PageEnd::Cap) << i;
+            EXPECT_EQ(page.lines, 1);
+            EXPECT_EQ(page.display.size(), static_cast<std::size_t>(i == 0 ? kPageCap + 3 : kPageCap + 4)) << i;
+        }
+        for (const char c : page.display)
+            if (c != ' ' && c != '\n') joined.push_back(c);
+    }
+    EXPECT_EQ(joined, longLine + "next");
+    EXPECT_EQ(pages.back().lines, 2);
+    EXPECT_EQ(pages.back().end, PageEnd::None);
 
-    TextFile endless(std::string(3 << 20, 'y'));
-    const std::vector<Page> one = allPages(endless);
-    ASSERT_EQ(one.size(), 2u);  // the page after the cap is at the end of the file
-    EXPECT_EQ(one[0].display, "   " + std::string(kLineKept, 'y') + "\n");
-    EXPECT_EQ(one[1].display, "");
+    // Exactly the cap is one line; a byte more begins a piece on the next page, which the next
+    // line end ends; a piece ending at the end of the file leaves an empty last page.
+    struct Case {
+        std::string text;
+        std::vector<std::size_t> lengths;  // of each page's display text
+    };
+    const std::size_t cap = kPageCap;
+    const Case cases[] = {
+        {std::string(cap, 'y') + "\nz", {cap + 4, 5}},
+        {std::string(cap + 1, 'y') + "\r\nz", {cap + 4, 5 + 5}},
+        {std::string(3 * cap, 'y'), {cap + 4, cap + 4, cap + 4, 0}},
+        {"x\n" + std::string(cap + 2, 'y'), {5 + cap + 4, 6}},
+    };
+    for (const Case& c : cases) {
+        TextFile one(c.text);
+        std::vector<std::size_t> lengths;
+        for (const Page& page : allPages(one)) lengths.push_back(page.display.size());
+        EXPECT_EQ(lengths, c.lengths) << c.text.size();
+    }
 }
 
 // The index finds the same page starts as reading every page in turn, in steps of any size
-// (a CR LF split between two steps included) and when it keeps only every n-th start.
+// (a CR LF split between two steps, and a long line's piece cut just after a step, included) and when it keeps only every n-th start.
 TEST(PageIndex, StartsAreWherePagesReadInTurnBegin) {
     std::string text;
     for (int i = 0; i < 300; ++i) {
         text += "line " + std::to_string(i) + (i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\n" : "\r");
         if (i % 7 == 0) text += i % 2 ? "\r\n\r\n" : "\n\n\n";
         if (i % 50 == 0) text += std::string(33000, 'y') + "\n";
+        if (i % 70 == 1) {
+            text += "ab";  // pieces of a long line cut before characters of two, three and four bytes
+            for (int k = 0; k < 9000; ++k) text += "\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80";
+            text += "\r\n";
+        }
     }
     TextFile file(text);
     const std::vector<Page> pages = allPages(file);

@@ -16,6 +16,8 @@
 
 #include "basic/scripted_session.h"
 #include "dos/current_dir.h"
+#include "components/zip_result.h"
+#include "components/zip_update.h"
 #include "frm_opensave_fixture.h"
 #include "reader/frm_editor.h"
 #include "reader/reader_part.h"
@@ -251,7 +253,8 @@ TEST_F(ReaderWindow, ADoubleClickOnTheTextShowsTheCurrentDirectory) {
 TEST_F(ReaderWindow, ATxxFileIsReadAsItsTextAndThatIsDeletedOnClose) {
     writeLooks(eveningLine());
     writeFile(c / "notes.txt", "unpacked\n");
-    writeFile(c / "notes.txx", "packed");
+    ASSERT_EQ(AddFileToZip("C:\\notes.txx", "C:\\notes.txt"), zipOk);
+    std::filesystem::remove(c / "notes.txt");
     frmEditor* reader = openReader("Notes.TXX");
     EXPECT_EQ(reader->windowTitle(), QStringLiteral("Leafer: Notes.txt"));
     EXPECT_EQ(reader->text1->toPlainText(), QStringLiteral("   unpacked\n"));
@@ -259,6 +262,20 @@ TEST_F(ReaderWindow, ATxxFileIsReadAsItsTextAndThatIsDeletedOnClose) {
     EXPECT_EQ(forms->find<frmEditor>(), nullptr);
     EXPECT_FALSE(std::filesystem::exists(c / "notes.txt"));
     EXPECT_TRUE(std::filesystem::exists(c / "notes.txx"));
+}
+
+// A .txx that unpacks nothing (it is damaged) beside the user's own .txt: the reader shows that
+// text and never deletes it.
+TEST_F(ReaderWindow, AUsersTextBesideADamagedTxxIsNeverDeleted) {
+    writeLooks(eveningLine());
+    writeFile(c / "notes.txt", "mine\n");
+    writeFile(c / "notes.txx", "not an archive");
+    frmEditor* reader = openReader("Notes.TXX");
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->text1->toPlainText(), QStringLiteral("   mine\n"));
+    clickButton(reader->C3D5);
+    EXPECT_EQ(forms->find<frmEditor>(), nullptr);
+    EXPECT_TRUE(std::filesystem::exists(c / "notes.txt"));
 }
 
 TEST_F(ReaderWindow, AFileThatCannotBeOpenedAndTheQuickView) {

@@ -1,6 +1,8 @@
 // The reader's page commands on real files: the edges, going to a page, the oversize estimate,
 // reopening, and closing with the delete-on-close flag.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -90,6 +92,57 @@ TEST_F(Reader, AOnePageTextAndTheOversizeEstimate) {
     EXPECT_TRUE(reader.lastPage());
     EXPECT_EQ(reader.currentPage(), 4);
     EXPECT_FALSE(reader.nextPage());
+}
+
+// A line longer than a page goes on over the following pages, each a piece of the cap, and the
+// page count is the number of pages there are: every byte can be reached by every path. The
+// 300 MB line is a sparse file (its bytes are NULs, which end no line) with a mark where some of
+// its pages begin.
+TEST_F(Reader, ALineLongerThanAPageIsPagedToItsEnd) {
+    std::string hundredK(100000, 'x');
+    hundredK[32000] = 'B';
+    hundredK[3 * 32000] = 'D';
+    writeFile(c / "short.txt", hundredK);
+    reader.open("short.txt");
+    EXPECT_EQ(reader.pageCount(), 4);
+    EXPECT_EQ(page(), "   " + hundredK.substr(0, 32000) + "\n");
+    for (int turn = 0; turn < 3; ++turn) EXPECT_TRUE(reader.nextPage());
+    EXPECT_EQ(reader.currentPage(), 4);
+    EXPECT_EQ(page(), "   D" + std::string(100000 - 3 * 32000 - 1, 'x') + "\n");
+    EXPECT_FALSE(reader.nextPage());
+    EXPECT_TRUE(reader.goToPage(2));
+    EXPECT_EQ(page().substr(0, 5), "   Bx");
+
+    constexpr std::int64_t kSize = 300'000'123;
+    constexpr std::int64_t kPieces = kSize / 32000 + 1;  // the last holds 123 bytes
+    const std::filesystem::path path = c / "line.txt";
+    {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, kSize), 0);
+        for (const std::int64_t piece : {std::int64_t{1}, std::int64_t{2}, kPieces / 2, kPieces - 1, kPieces})
+            ASSERT_EQ(::pwrite(fd, "M", 1, (piece - 1) * 32000), 1);
+        ::close(fd);
+    }
+    reader.open("line.txt");
+    reader.waitForCount();
+    EXPECT_EQ(reader.pageCount(), kPieces);
+    const auto startsWithMark = [&] { return page().substr(0, 5) == std::string("   M") + '\0'; };
+    EXPECT_TRUE(startsWithMark());
+    EXPECT_EQ(page().size(), 32004u);
+    EXPECT_TRUE(reader.nextPage());
+    EXPECT_TRUE(startsWithMark());
+    EXPECT_TRUE(reader.goToPage(kPieces / 2));
+    EXPECT_TRUE(startsWithMark());
+    EXPECT_TRUE(reader.goToPage(kPieces - 1));
+    EXPECT_TRUE(startsWithMark());
+    EXPECT_EQ(page().size(), 32004u);
+    EXPECT_TRUE(reader.nextPage());
+    EXPECT_EQ(page(), "   M" + std::string(122, '\0') + "\n");
+    EXPECT_FALSE(reader.nextPage());
+    EXPECT_TRUE(reader.lastPage());
+    EXPECT_EQ(reader.currentPage(), kPieces);
+    EXPECT_TRUE(startsWithMark());
 }
 
 // A text longer than the first step is counted on a thread: page 1 is there at once, Next page

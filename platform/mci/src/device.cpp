@@ -398,9 +398,10 @@ void Device::Poll() {
 void Device::SettleState() { gst_element_get_state(pipeline_, nullptr, nullptr, kSettleTimeout); }
 
 bool Device::DoSeek(std::int64_t startNs, std::optional<std::int64_t> stopNs) {
+    // Without a "to" the stream plays to its end: a stop of none clears the "to" of an earlier play.
     const bool done = gst_element_seek(pipeline_, rate_, GST_FORMAT_TIME, static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
-                                       GST_SEEK_TYPE_SET, startNs + originNs_, stopNs ? GST_SEEK_TYPE_SET : GST_SEEK_TYPE_NONE,
-                                       stopNs ? *stopNs + originNs_ : -1);
+                                       GST_SEEK_TYPE_SET, startNs + originNs_, GST_SEEK_TYPE_SET,
+                                       stopNs ? *stopNs + originNs_ : static_cast<gint64>(GST_CLOCK_TIME_NONE));
     if (done) {
         atEnd_ = false;
         stopNs_ = stopNs;
@@ -439,6 +440,7 @@ unsigned Device::Play(std::optional<std::int64_t> fromNs, std::optional<std::int
     if (fromNs || toNs || stopNs_) {
         if (!DoSeek(fromNs.value_or(PositionNs()), toNs)) return kDriverInternal;
     }
+    seekedNs_.reset();
     gst_element_set_state(pipeline_, GST_STATE_PLAYING);
     mode_ = Mode::Playing;
     return kNoError;
@@ -456,6 +458,7 @@ unsigned Device::Pause() {
 unsigned Device::Resume() {
     Poll();
     if (mode_ != Mode::Paused) return kNoError;
+    seekedNs_.reset();
     gst_element_set_state(pipeline_, GST_STATE_PLAYING);
     mode_ = Mode::Playing;
     return kNoError;
@@ -480,6 +483,9 @@ unsigned Device::Seek(std::int64_t ns) {
         if (mode_ == Mode::Playing) gst_element_set_state(pipeline_, GST_STATE_PAUSED);
         mode_ = Mode::Stopped;
         if (!DoSeek(ns, std::nullopt)) return kDriverInternal;
+        // A prerolled sink may already count the first buffer after the new place; the device
+        // stands where it was sent until it plays.
+        seekedNs_ = ns;
     }
     if (length > 0 && ns >= length) {
         atEnd_ = true;
@@ -503,6 +509,7 @@ unsigned Device::Step(std::int64_t frames) {
     if (mode_ == Mode::Playing) gst_element_set_state(pipeline_, GST_STATE_PAUSED);
     mode_ = Mode::Paused;
     if (!DoSeek(static_cast<std::int64_t>(std::ceil(static_cast<double>(target) * kSecond / fps)), std::nullopt)) return kDriverInternal;
+    seekedNs_.reset();
     return kNoError;
 }
 
@@ -522,6 +529,7 @@ std::int64_t Device::PositionNs() {
     Poll();
     if (atEnd_) return endPositionNs_;
     if (pipeline_ == nullptr) return pendingNs_;
+    if (seekedNs_ && mode_ != Mode::Playing) return *seekedNs_;
     gint64 position = 0;
     if (gst_element_query_position(pipeline_, GST_FORMAT_TIME, &position) && position >= 0) pendingNs_ = std::max<std::int64_t>(0, position - originNs_);
     const std::int64_t length = LengthNs();

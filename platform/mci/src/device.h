@@ -99,6 +99,7 @@ private:
     bool sawMissingPlugin_ = false;
     std::int64_t endPositionNs_ = 0;
     std::int64_t pendingNs_ = 0;          // where a device without a pipeline stands
+    std::optional<std::int64_t> seekedNs_; // where a seek put a device that has not played since
     std::optional<std::int64_t> lengthNs_; // known length
     std::optional<std::int64_t> stopNs_;   // the "to" of the play in progress
     std::int64_t originNs_ = 0;          // the stream time of the first picture or sample

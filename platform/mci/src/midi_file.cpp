@@ -10,6 +10,9 @@ namespace mci {
 
 namespace {
 
+// The longest length a summary counts, in nanoseconds: about 292 years, what an int64 holds.
+constexpr long double kLongestNs = 9.2e18L;
+
 std::uint32_t be32(const std::uint8_t* p) {
     return (static_cast<std::uint32_t>(p[0]) << 24) | (static_cast<std::uint32_t>(p[1]) << 16) | (static_cast<std::uint32_t>(p[2]) << 8) | p[3];
 }
@@ -145,6 +148,9 @@ std::optional<MidiSummary> ReadMidiSummary(std::span<const std::uint8_t> file) {
         const int perFrame = division & 0xFF;
         if (fps <= 0 || perFrame == 0) return std::nullopt;
         const std::int64_t perSecond = static_cast<std::int64_t>(fps) * perFrame;
+        const long double smpteNs = static_cast<long double>(summary.ticks) * 1'000'000'000 / perSecond;
+        // A length past what nanoseconds can count (centuries) is no file we play.
+        if (!(smpteNs < kLongestNs)) return std::nullopt;
         summary.durationNs = summary.ticks / perSecond * 1'000'000'000 + summary.ticks % perSecond * 1'000'000'000 / perSecond;
         return summary;
     }
@@ -160,6 +166,7 @@ std::optional<MidiSummary> ReadMidiSummary(std::span<const std::uint8_t> file) {
         tempo = t.usPerQuarter;
     }
     ns += static_cast<long double>(summary.ticks - tick) * tempo * 1000 / division;
+    if (!(ns < kLongestNs)) return std::nullopt;
     summary.durationNs = static_cast<std::int64_t>(ns);
     return summary;
 }

@@ -53,6 +53,16 @@ TEST(MidiSummary, LengthFromTheTempoMap) {
     std::vector<std::uint8_t> cut = MidiFile(10, 480);
     cut.resize(cut.size() - 12); // the last note's off event and the end of track are gone
 
+    // The slowest tempo, one tick a quarter, and three of the longest delta times: centuries, more
+    // than nanoseconds can count.
+    std::vector<std::uint8_t> endless = Header(0, 1, 1);
+    const auto endlessTrack = Track({0x00, 0xFF, 0x51, 0x03, 0xFF, 0xFF, 0xFF,
+                                     0xFF, 0xFF, 0xFF, 0x7F, 0x90, 60, 100,
+                                     0xFF, 0xFF, 0xFF, 0x7F, 0x80, 60, 0,
+                                     0xFF, 0xFF, 0xFF, 0x7F, 0x90, 60, 100,
+                                     0x00, 0xFF, 0x2F, 0x00});
+    endless.insert(endless.end(), endlessTrack.begin(), endlessTrack.end());
+
     const std::vector<LengthCase> cases = {
         {"three half-second notes", MidiFile(3, 480), 1500},
         {"slower tempo", MidiFile(2, 480, 1'000'000), 2000},
@@ -62,6 +72,7 @@ TEST(MidiSummary, LengthFromTheTempoMap) {
         {"cut off part-way", cut, 4500},
         {"no header", {'M', 'T', 'r', 'k'}, -1},
         {"division 0", Header(0, 1, 0), -1},
+        {"a length past what nanoseconds count", endless, -1},
     };
     for (const LengthCase& c : cases) {
         SCOPED_TRACE(c.what);

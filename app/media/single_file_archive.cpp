@@ -1,0 +1,163 @@
+#include "media/single_file_archive.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
+
+#include <fcntl.h>
+
+#include "basic/dialogs.h"
+#include "basic/on_error.h"
+#include "dos/current_dir.h"
+#include "dos/error.h"
+#include "dos/file_system.h"
+#include "dos/name_fold.h"
+#include "components/zip_extract.h"
+#include "components/zip_result.h"
+#include "components/zip_update.h"
+
+namespace kvml::media {
+
+namespace {
+
+struct Kind {
+    std::string_view content;
+    std::string_view xFile;
+};
+constexpr Kind kKinds[] = {{"exe", "exc"}, {"txt", "txx"}, {"doc", "dox"},
+                           {"wav", "wax"}, {"avi", "avx"}, {"bmp", "bmx"}};
+
+std::string lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+// The last three characters, in lower case (the open routine's idea of an extension).
+std::string lastThree(std::string_view name) { return lower(name.size() < 3 ? name : name.substr(name.size() - 3)); }
+
+std::string plainName(std::string_view path) {
+    const auto cut = path.find_last_of("\\/:");
+    return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
+}
+
+std::string joinDos(const std::string& directory, const std::string& name) {
+    if (!directory.empty() && directory.back() == '\\') return directory + name;
+    return directory + "\\" + name;
+}
+
+// Moves `from` to `to` only when nothing is at `to`, in one step.
+bool moveIfFree(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without the no-replace rename: a hard link fails just as safely on a taken name.
+    if (::link(from.c_str(), to.c_str()) != 0) return false;
+    ::unlink(from.c_str());
+    return true;
+}
+
+// A private directory beside the user's files, for the unpacking; removed again by its owner.
+class ScratchDirectory {
+public:
+    explicit ScratchDirectory(const std::filesystem::path& in) {
+        std::string pattern = (in / "kvunpackXXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+    }
+    ~ScratchDirectory() {
+        std::error_code ignored;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    }
+    ScratchDirectory(const ScratchDirectory&) = delete;
+    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+}  // namespace
+
+std::string xFileExtension(std::string_view contentExt) {
+    for (const Kind& kind : kKinds)
+        if (kind.content == contentExt) return std::string(kind.xFile);
+    return {};
+}
+
+std::string contentExtension(std::string_view xExt) {
+    for (const Kind& kind : kKinds)
+        if (kind.xFile == xExt) return std::string(kind.content);
+    return {};
+}
+
+std::optional<std::string> makeSingleFileArchive(const std::string& entry, const std::string& fileToAdd) {
+    const std::string base = entry.size() < 3 ? std::string() : entry.substr(0, entry.size() - 3);
+    const std::string xExt = xFileExtension(lastThree(entry));
+    if (fileToAdd.empty() || fileToAdd.front() == '*' || fileToAdd.front() == ' ' || xExt.empty() || base.empty()) {
+        basic::MsgBox(kNotSingleFileKind);
+        return std::nullopt;
+    }
+    const std::string xFile = base + xExt;
+    AddFileToZip(xFile, fileToAdd, 0, 0, 0, 0, "");
+    basic::MsgBox("   " + xFile + " has been made.", basic::kOkOnly, "Compressed");
+    return xFile;
+}
+
+std::optional<Unpacked> unpackSingleFile(const std::string& xFile, std::string_view contentExt,
+                                         const std::string& directory) {
+    std::string targetDos = directory;
+    std::filesystem::path target;
+    try {
+        if (targetDos.empty()) targetDos = dos::curDir();
+        target = dos::toHost(targetDos);
+    } catch (const dos::BasicError&) {
+        return std::nullopt;
+    }
+    ScratchDirectory scratch(target);
+    if (scratch.path().empty()) return std::nullopt;
+    const std::string scratchDos = joinDos(targetDos, scratch.path().filename().string());
+    ExtractZipFiles(xFile, "*.*", scratchDos, 0, 0);
+
+    // The content: the member named as the x-file with the content extension, else the one file.
+    std::string wanted = plainName(xFile);
+    if (wanted.size() < 3) return std::nullopt;
+    wanted = wanted.substr(0, wanted.size() - 3) + std::string(contentExt);
+    std::filesystem::path found;
+    int files = 0;
+    std::error_code error;
+    for (const auto& each : std::filesystem::directory_iterator(scratch.path(), error)) {
+        if (!each.is_regular_file(error) || each.is_symlink(error)) continue;
+        ++files;
+        if (dos::foldName(each.path().filename().string()) == dos::foldName(wanted)) found = each.path();
+    }
+    if (found.empty() && files == 1)
+        for (const auto& each : std::filesystem::directory_iterator(scratch.path(), error))
+            if (each.is_regular_file(error) && !each.is_symlink(error)) found = each.path();
+    if (found.empty()) return std::nullopt;
+
+    const std::string name = found.filename().string();
+    const auto dot = name.rfind('.');
+    const std::string stem = dot == std::string::npos ? name : name.substr(0, dot);
+    const std::string ext = dot == std::string::npos ? std::string() : name.substr(dot);
+    for (int n = 0; n < 1000; ++n) {
+        const std::string candidate = n == 0 ? name : stem + "~" + std::to_string(n) + ext;
+        if (moveIfFree(found, target / candidate)) return Unpacked{candidate, joinDos(targetDos, candidate)};
+        if (errno != EEXIST) return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+void deleteUnpacked(const std::string& fullPath) {
+    if (fullPath.empty()) return;
+    try {
+        dos::kill(fullPath);
+    } catch (const dos::BasicError&) {
+        // still in use, or gone already: it stays or it is gone
+    }
+}
+
+}  // namespace kvml::media
