@@ -91,7 +91,7 @@ public:
     // It costs the directory nothing until then, and a copy killed halfway leaves nothing behind.
     int createUnnamed(const std::filesystem::path& directory, mode_t mode) {
         static const bool procFds = ::access("/proc/self/fd", X_OK) == 0;
-        if (!procFds) return EOPNOTSUPP;
+        if (!procFds || !unnamedLinks.load(std::memory_order_relaxed)) return EOPNOTSUPP;
         const int fd = ::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC | O_NOCTTY, mode);
         if (fd < 0) return errno;
         fd_ = fd;
@@ -99,6 +99,8 @@ public:
         return 0;
     }
     bool unnamed() const { return unnamed_; }
+    // A file system that makes such files but will not link them: named temporary files from then on.
+    static void noUnnamedLinks() { unnamedLinks.store(false, std::memory_order_relaxed); }
 
     // Gives the unnamed file the name `target`, which must not exist: 0 or the errno (EEXIST when
     // something took the name meanwhile).
@@ -148,6 +150,7 @@ private:
     int fd_ = -1;
     std::filesystem::path path_;
     bool unnamed_ = false;
+    static inline std::atomic<bool> unnamedLinks{true};
 };
 
 class Source {
@@ -301,7 +304,13 @@ InstallResult installFile(std::string_view sourceDirectory, std::string_view des
             return {0, 0, written};
         }
         // Something took the name meanwhile: the file replaces it as a named one would.
-        if (err != EEXIST) return isInUse(err) ? InstallResult{kInstallFileInUse, err} : failure(err, kInstallCannotRename);
+        if (isInUse(err)) return {kInstallFileInUse, err};
+        if (isRetry(err) || isFull(err)) return failure(err, kInstallCannotRename);
+        // Links refused (a file system without them): the copy is made again, the named way.
+        if (err != EEXIST) {
+            TempFile::noUnnamedLinks();
+            return {kInstallRetry, err};
+        }
         if ((err = temp.name(target.parent_path())) != 0) return failure(err, kInstallCannotCreate);
     }
     if (const int err = temp.close()) return failure(err, kInstallCannotCreate);
