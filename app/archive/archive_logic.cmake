@@ -1,7 +1,10 @@
 # The archive tools' plain logic: the listing parser and the layouts kvmcom writes, the rows of the
 # zip view and the member list, the command file, the archiver command lines and the decisions of
 # the decompress question, the list compression and the member operations. No widgets.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(LIBARCHIVE REQUIRED IMPORTED_TARGET libarchive)
 add_library(kvml_archive_logic STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/archive_libarchive.cpp
   ${CMAKE_CURRENT_LIST_DIR}/archive_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/archive_rows.cpp
   ${CMAKE_CURRENT_LIST_DIR}/command_file.cpp
@@ -10,7 +13,7 @@ add_library(kvml_archive_logic STATIC
   ${CMAKE_CURRENT_LIST_DIR}/member_files.cpp
 )
 kvml_folder_includes(kvml_archive_logic)
-target_link_libraries(kvml_archive_logic PUBLIC kvml_zip kvml_basic kvml_dos)
+target_link_libraries(kvml_archive_logic PUBLIC kvml_zip kvml_basic kvml_dos PRIVATE PkgConfig::LIBARCHIVE)
 target_compile_features(kvml_archive_logic PUBLIC cxx_std_20)
 
 if(KVML_TESTS)
@@ -19,9 +22,24 @@ if(KVML_TESTS)
     ${CMAKE_CURRENT_LIST_DIR}/tests/archive_commands_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/command_file_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/member_files_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/archive_libarchive_test.cpp
   )
-  target_link_libraries(kvml_archive_logic_tests PRIVATE kvml_archive_logic GTest::gtest_main)
+  target_include_directories(kvml_archive_logic_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../components/zip/tests/support)
+  find_package(ZLIB REQUIRED)
+  target_link_libraries(kvml_archive_logic_tests PRIVATE kvml_archive_logic ZLIB::ZLIB GTest::gtest_main)
   gtest_discover_tests(kvml_archive_logic_tests DISCOVERY_TIMEOUT 60)
+endif()
+
+if(KVML_FUZZ)
+  # The listing of the archives read through libarchive, over any bytes.
+  add_executable(fuzz_archive_libarchive ${CMAKE_CURRENT_LIST_DIR}/fuzz/fuzz_archive_libarchive.cpp)
+  target_link_libraries(fuzz_archive_libarchive PRIVATE kvml_archive_logic)
+  target_compile_options(fuzz_archive_libarchive PRIVATE -fsanitize=fuzzer)
+  target_link_options(fuzz_archive_libarchive PRIVATE -fsanitize=fuzzer)
+  file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/fuzz_archive_libarchive.corpus)
+  add_test(NAME fuzz_archive_libarchive
+           COMMAND fuzz_archive_libarchive -max_total_time=15 -seed=1 -timeout=10 -rss_limit_mb=1024
+                   ${CMAKE_CURRENT_BINARY_DIR}/fuzz_archive_libarchive.corpus ${CMAKE_CURRENT_LIST_DIR}/fuzz/libarchive_seeds)
 endif()
 
 if(KVML_FUZZ)

@@ -12,12 +12,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "archive/archive_libarchive.h"
 #include "archive/archive_pages.h"
 #include "archive/archive_rows.h"
 #include "archive/command_file.h"
 #include "archive/listing_parser.h"
 #include "archive/member_files.h"
 #include "basic/dialogs.h"
+#include "browser/entry_class.h"
 #include "basic/format.h"
 #include "basic/on_error.h"
 #include "basic/program_start.h"
@@ -104,6 +106,7 @@ ArchiveTools::ArchiveTools(MainFrame& frame)
     menus.bind(QStringLiteral("mnuMakeZip"), [this] { makeNewZip(); });
     menus.bind(QStringLiteral("mnuDecompress"), [this] { decompress(); });
     frame.openers().add(OpenKind::Archive, [this](const OpenRequest& request) { openArchive(request); });
+    frame.openers().add(kLibarchiveArchive, [this](const OpenRequest& request) { viewLibarchive(request.file); });
 
     QWidget* context = pages_.picArchiveDir;
     auto button = [&](const char* name, auto handler) {
@@ -259,6 +262,10 @@ void ArchiveTools::viewItems() {
     pages_.List3->clear();
     const std::string box = browser_.fileNameBox();
     auto* total = frame().control<ui::Label>(QStringLiteral("lblViewTotal"));
+    if (browser::isLibarchiveName(box)) {
+        viewLibarchive(box);
+        return;
+    }
     switch (archive::viewKindOf(box)) {
         case archive::ViewKind::ZipFormat: {
             MabryZipInfo info;
@@ -345,6 +352,10 @@ void ArchiveTools::uncompress() {
     std::vector<std::string> chosen;
     for (int row = 0; row < pages_.List3->count(); ++row)
         if (pages_.List3->item(row)->isSelected()) chosen.push_back(s(pages_.List3->item(row)->text()));
+    if (browser::isLibarchiveName(currentArchive_)) {
+        uncompressLibarchive(chosen);
+        return;
+    }
     const bool zip = archive::viewKindOf(currentArchive_) == archive::ViewKind::ZipFormat;
     const PasswordSwitch state = passwordSwitch();
     extractionDir_ = dos::curDir();
@@ -424,6 +435,10 @@ void ArchiveTools::openUnscramble(const std::string& archiveName) {
 }
 
 void ArchiveTools::unpackPlan(const archive::UnpackPlan& plan, const std::string& file, const std::string& target) {
+    if (plan.step != archive::UnpackStep::NoFile && browser::isLibarchiveName(file)) {
+        unpackLibarchiveInto(file, target);
+        return;
+    }
     switch (plan.step) {
         case archive::UnpackStep::NoFile: basic::MsgBox(archive::kNoFileSelected); break;
         case archive::UnpackStep::ZipDll:
@@ -515,6 +530,10 @@ void ArchiveTools::memberButton(int index) {
             return;
         }
         case 4: {
+            if (browser::isLibarchiveName(currentArchive_)) {
+                basic::MsgBox(archive::kLibarchiveReadOnly);
+                return;
+            }
             if (!archive::canChangeArchive(extension_)) {
                 basic::MsgBox(archive::kZooReadOnly);
                 return;
@@ -547,6 +566,10 @@ void ArchiveTools::removeYes() {
     if (item == nullptr) return;
     const std::string member = archive::memberNameOfRow(s(item->text()));
     const std::string archivePath = dos::joinPath(extractionDir_, currentArchive_);
+    if (browser::isLibarchiveName(currentArchive_)) {
+        basic::MsgBox(archive::kLibarchiveReadOnly);
+        return;
+    }
     if (extension_ == "zip") {
         ZipDeleteFiles(archivePath, member, 0);
     } else if (!archive::canChangeArchive(extension_)) {

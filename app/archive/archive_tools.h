@@ -75,6 +75,11 @@ private:
     void unpackPlan(const archive::UnpackPlan& plan, const std::string& file, const std::string& target);
     void openUnscramble(const std::string& archive);
     void setArchive(const std::string& file);
+    // The archives read through libarchive (archive_tools_libarchive.cpp): listed in the zip view,
+    // chosen members unpacked into the current directory, the whole archive unpacked into `target`.
+    void viewLibarchive(const std::string& file);
+    void uncompressLibarchive(const std::vector<std::string>& chosenRows);
+    void unpackLibarchiveInto(const std::string& file, const std::string& target);
 
     ArchivePages& pages_;
     BrowserHost& browser_;

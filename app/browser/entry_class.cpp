@@ -36,6 +36,15 @@ constexpr std::array<Extensions, 11> kExtensions{{
 
 std::string extensionOf(std::string_view name) { return basic::LCase(basic::Right(name, 3)); }
 
+bool isLibarchiveName(std::string_view name) {
+    static constexpr std::string_view kEndings[] = {".tar", ".tar.gz",  ".tgz", ".tar.bz2", ".tbz2", ".tbz",
+                                                    ".tar.xz", ".txz", ".7z",  ".rar",     ".cab",  ".iso"};
+    const std::string lower = basic::LCase(basic::Right(name, 8));
+    for (std::string_view ending : kEndings)
+        if (name.size() > ending.size() && lower.ends_with(ending)) return true;
+    return false;
+}
+
 FileType fileTypeOf(std::string_view entry) {
     if (entry.starts_with('\\')) return FileType::Directory;
     const std::string ext = extensionOf(entry);
@@ -46,6 +55,7 @@ FileType fileTypeOf(std::string_view entry) {
         }
         if (ext.front() == '#') return FileType::Piece;
     }
+    if (isLibarchiveName(entry)) return FileType::Archive;
     return FileType::Other;
 }
 

@@ -32,6 +32,11 @@ enum class FileType {
 // The last three characters in lower case (the whole name when it is shorter): "txt", ".me".
 std::string extensionOf(std::string_view name);
 
+// Whether a name is one of the archive kinds read through libarchive, by how it ends, in any
+// case: .tar, .tar.gz, .tgz, .tar.bz2, .tbz2, .tbz, .tar.xz, .txz, .7z, .rar, .cab, .iso. These
+// show as archives.
+bool isLibarchiveName(std::string_view name);
+
 // The class of an entry ("\Windows", "Readme.txt") or of a path ("C:\KV\SETUP.EXE"). A hyperlink
 // file is Hyperlink here; the row of one takes its target's class (hyperlinkRowType).
 FileType fileTypeOf(std::string_view entry);

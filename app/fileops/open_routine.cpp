@@ -128,6 +128,8 @@ private:
             basic::ignoreAllBut(dos::errBadFileNameOrNumber, [&] { hand(OpenKind::Archive, file, ext); });
         } else if (isOneOf(ext, kPictures)) {
             basic::ignoreAllBut(dos::errBadFileNameOrNumber, [&] { hand(OpenKind::Picture, file, ext); });
+        } else if (browser::isLibarchiveName(file)) {
+            basic::ignoreAllBut(dos::errBadFileNameOrNumber, [&] { hand(kLibarchiveArchive, file, ext); });
         } else {
             handToProgram(app_, file, ext, false);
         }

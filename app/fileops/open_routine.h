@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "frame/open_registry.h"
+
 namespace kvml {
 
 class Application;
@@ -16,6 +18,9 @@ class OpenRegistry;
 // A file's kind: its last three characters in lower case ("txt", ".me"; the whole name when it
 // is shorter).
 std::string fileExtension(std::string_view file);
+
+// Archives that libarchive reads (browser::isLibarchiveName), handed to the archive tools' viewer.
+inline const OpenKind kLibarchiveArchive{"LibarchiveArchive"};
 
 // The extension of saved lists.
 inline constexpr std::string_view kSavedListExtension = "kvl";
@@ -46,6 +51,8 @@ inline constexpr std::string_view kSavedListExtension = "kvl";
 //                        hang it.
 //    arc, arj, lzh, zoo  listed                                           (Archive)
 //    bmp bmx pcx dib tga gif tif jpg cut img lbm mac msp pic  a picture window (Picture)
+//    tar, tar.gz, tgz, tar.bz2, tbz2, tbz, tar.xz, txz, 7z, rar, cab, iso
+//                        shown in the zip view                            (kLibarchiveArchive)
 //    any other           handed to the program of the extension setup file (handToProgram)
 // Errors: 52 ends the routine; any other is ignored and the routine goes on with its next step.
 // A program that cannot be started is ignored.

@@ -35,6 +35,22 @@ TEST(EntryClassTest, ClassesByTheLastThreeCharacters) {
         {"A.zoo", FileType::Archive, FileClass::Archive},
         {"A.sit", FileType::Archive, FileClass::Archive},
         {"Bzip", FileType::Archive, FileClass::Archive},  // last three characters, period or not
+        // The archives read through libarchive, by their whole ending in any case.
+        {"A.tar", FileType::Archive, FileClass::Archive},
+        {"Src.TAR.GZ", FileType::Archive, FileClass::Archive},
+        {"a.tgz", FileType::Archive, FileClass::Archive},
+        {"x.tar.bz2", FileType::Archive, FileClass::Archive},
+        {"x.tbz2", FileType::Archive, FileClass::Archive},
+        {"x.tar.xz", FileType::Archive, FileClass::Archive},
+        {"x.txz", FileType::Archive, FileClass::Archive},
+        {"x.7z", FileType::Archive, FileClass::Archive},
+        {"x.rar", FileType::Archive, FileClass::Archive},
+        {"x.cab", FileType::Archive, FileClass::Archive},
+        {"Disc.iso", FileType::Archive, FileClass::Archive},
+        {"notes.gz", FileType::Other, FileClass::Other},   // a compressed file, not an archive
+        {"notes.xz", FileType::Other, FileClass::Other},
+        {".tar", FileType::Other, FileClass::Other},        // an ending without a name
+        {"\\Old.tar", FileType::Directory, FileClass::Directory},
         {"Config.sys", FileType::System, FileClass::System},
         {"Go.bat", FileType::System, FileClass::System},
         {"Win.ini", FileType::System, FileClass::System},

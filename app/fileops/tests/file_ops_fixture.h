@@ -11,6 +11,7 @@
 #include "dos/current_dir.h"
 #include "dos/error.h"
 #include "fileops/copy_engine.h"
+#include "fileops/open_routine.h"
 #include "frame/browser_host.h"
 #include "frame/open_registry.h"
 #include "startup_fixture.h"
@@ -78,6 +79,7 @@ public:
         logs(OpenKind::Sequencer, "sequencer");
         logs(OpenKind::WaveAudio, "wave");
         logs(OpenKind::Archive, "archive");
+        logs(kLibarchiveArchive, "viewer");
         logs(OpenKind::Picture, "picture");
         logs(OpenKind::ReaderUnpack, "unpack");
         logs(OpenKind::Reader, "reader");

@@ -52,6 +52,10 @@ TEST_F(OpenRoutine, DispatchesByTheLastThreeCharactersInLowerCase) {
         {"Old.arj", "archive Old.arj", ""},
         {"Old.lzh", "archive Old.lzh", ""},
         {"Old.zoo", "archive Old.zoo", ""},
+        {"Src.tar.gz", "viewer Src.tar.gz", ""},
+        {"Src.TGZ", "viewer Src.TGZ", ""},
+        {"Disc.iso", "viewer Disc.iso", ""},
+        {"Set.7z", "viewer Set.7z", ""},
         {"Readme.txt", "", "notepad Readme.txt"},
         {"Report.doc", "", "notepad Report.doc"},
     };

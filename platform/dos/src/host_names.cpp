@@ -218,6 +218,10 @@ HostName lookUp(const DosPath& path, const DriveMap& drives) {
         directory = false;
         if (found && entryExists(out.host / given, seen)) {
             directory = S_ISDIR(seen.st_mode);
+            if (last) {
+                out.mode = seen.st_mode;
+                out.size = seen.st_size;
+            }
         } else if (found) {
             name = caseVariant(out.host, given, parentSeen ? &parent : nullptr);
             if (name.empty()) {

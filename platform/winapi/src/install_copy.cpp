@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
 #include <random>
@@ -85,6 +86,53 @@ public:
         return EEXIST;
     }
 
+    // A file without a name in `directory`, which appears under its name only once it is whole
+    // (link()); 0, or the errno (a file system that has no such files gives EOPNOTSUPP or EISDIR).
+    // It costs the directory nothing until then, and a copy killed halfway leaves nothing behind.
+    int createUnnamed(const std::filesystem::path& directory, mode_t mode) {
+        static const bool procFds = ::access("/proc/self/fd", X_OK) == 0;
+        if (!procFds || !unnamedLinks.load(std::memory_order_relaxed)) return EOPNOTSUPP;
+        const int fd = ::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC | O_NOCTTY, mode);
+        if (fd < 0) return errno;
+        fd_ = fd;
+        unnamed_ = true;
+        return 0;
+    }
+    bool unnamed() const { return unnamed_; }
+    // A file system that makes such files but will not link them: named temporary files from then on.
+    static void noUnnamedLinks() { unnamedLinks.store(false, std::memory_order_relaxed); }
+
+    // Gives the unnamed file the name `target`, which must not exist: 0 or the errno (EEXIST when
+    // something took the name meanwhile).
+    int link(const std::filesystem::path& target) {
+        // Straight from the descriptor where the system allows it (it asks for a capability, or a
+        // newer kernel); through its name in /proc otherwise, from then on.
+        static std::atomic<bool> direct{true};
+        if (direct.load(std::memory_order_relaxed)) {
+            if (::linkat(fd_, "", AT_FDCWD, target.c_str(), AT_EMPTY_PATH) == 0) return 0;
+            if (errno != ENOENT && errno != EPERM && errno != EINVAL) return errno;
+            direct.store(false, std::memory_order_relaxed);
+        }
+        const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) != 0) return errno;
+        return 0;
+    }
+
+    // Gives the unnamed file a temporary name beside `target`, as create() would have: 0 or the errno.
+    int name(const std::filesystem::path& directory) {
+        for (int attempt = 0; attempt < kTempAttempts; ++attempt) {
+            const std::filesystem::path candidate = directory / (".kvml-copy-" + randomSuffix());
+            const int err = link(candidate);
+            if (err == 0) {
+                path_ = candidate;
+                unnamed_ = false;
+                return 0;
+            }
+            if (err != EEXIST) return err;
+        }
+        return EEXIST;
+    }
+
     int fd() const { return fd_; }
     const std::filesystem::path& path() const { return path_; }
 
@@ -101,6 +149,8 @@ public:
 private:
     int fd_ = -1;
     std::filesystem::path path_;
+    bool unnamed_ = false;
+    static inline std::atomic<bool> unnamedLinks{true};
 };
 
 class Source {
@@ -156,7 +206,14 @@ InstallResult installFile(std::string_view sourceDirectory, std::string_view des
 
     struct stat sourceStat {};
     // Only a file is copied: a pipe or a device is not even opened.
-    if (!from.exists || ::stat(from.host.c_str(), &sourceStat) != 0) return {kUnopened, ENOENT};
+    // The lookup's own look at a plain file (not a link) needs no second one.
+    if (!from.exists) return {kUnopened, ENOENT};
+    if (S_ISREG(from.mode)) {
+        sourceStat.st_mode = static_cast<mode_t>(from.mode);
+        sourceStat.st_size = static_cast<off_t>(from.size);
+    } else if (::stat(from.host.c_str(), &sourceStat) != 0) {
+        return {kUnopened, ENOENT};
+    }
     if (!S_ISREG(sourceStat.st_mode)) return {kUnopened, EISDIR};
     const int sourceFd = ::open(from.host.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
     if (sourceFd < 0) {
@@ -173,8 +230,12 @@ InstallResult installFile(std::string_view sourceDirectory, std::string_view des
     if (replacing && runningProgram(target)) return {kInstallFileInUse, ETXTBSY};
 
     TempFile temp;
-    if (const int err = temp.create(target.parent_path(), replacing ? S_IRUSR | S_IWUSR : sourceStat.st_mode & 0777))
-        return failure(err, kInstallCannotCreate);
+    // A new file is written without a name and linked in when whole: the directory then sees one
+    // new entry, as a plain copy would make, and never a half file under any name. A file that
+    // replaces another goes through a named temporary file and a rename over the old one.
+    const mode_t mode = replacing ? S_IRUSR | S_IWUSR : sourceStat.st_mode & 0777;
+    if (replacing || temp.createUnnamed(target.parent_path(), mode) != 0)
+        if (const int err = temp.create(target.parent_path(), mode)) return failure(err, kInstallCannotCreate);
 
     const auto cancelled = [&] { return options.cancel && options.cancel->load(std::memory_order_relaxed); };
     std::int64_t written = 0;
@@ -233,6 +294,25 @@ InstallResult installFile(std::string_view sourceDirectory, std::string_view des
     if (replacing && ::fsync(temp.fd()) != 0 && errno != EINVAL) return failure(errno, kInstallCannotCreate);
     // A cancel that came while the file was flushed still leaves the old file as it is.
     if (cancelled()) return {kInstallCancelled, ECANCELED, written};
+    if (temp.unnamed()) {
+        int err = temp.link(target);
+        if (err == 0) {
+            if ((err = temp.close()) != 0) {
+                ::unlink(target.c_str());
+                return failure(err, kInstallCannotCreate);
+            }
+            return {0, 0, written};
+        }
+        // Something took the name meanwhile: the file replaces it as a named one would.
+        if (isInUse(err)) return {kInstallFileInUse, err};
+        if (isRetry(err) || isFull(err)) return failure(err, kInstallCannotRename);
+        // Links refused (a file system without them): the copy is made again, the named way.
+        if (err != EEXIST) {
+            TempFile::noUnnamedLinks();
+            return {kInstallRetry, err};
+        }
+        if ((err = temp.name(target.parent_path())) != 0) return failure(err, kInstallCannotCreate);
+    }
     if (const int err = temp.close()) return failure(err, kInstallCannotCreate);
 
     if (::rename(temp.path().c_str(), target.c_str()) != 0) {

@@ -93,6 +93,23 @@ TEST_F(InstallCopy, ReportsItsProgressAndStopsWhenCancelled) {
     }
 }
 
+// A new file takes its name only once it is whole: while its bytes move, the directory holds
+// nothing under any name, and afterwards only the file.
+TEST_F(InstallCopy, ANewFileAppearsOnlyWhole) {
+    const std::string bytes(20 << 20, 'n');  // several blocks
+    writeFile(c / "src" / "big.bin", bytes);
+    fs::create_directories(d / "out");
+    std::vector<std::vector<std::string>> seen;
+    InstallOptions options;
+    options.progress = [&](std::int64_t) { seen.push_back(namesIn(d / "out")); };
+    const InstallResult r = installFile("C:\\src", "D:\\out", "big.bin", "big.bin", options);
+    ASSERT_TRUE(r.ok()) << r.error;
+    ASSERT_GE(seen.size(), 2u);
+    for (const auto& names : seen) EXPECT_EQ(names, std::vector<std::string>{});
+    EXPECT_EQ(namesIn(d / "out"), std::vector<std::string>{"big.bin"});
+    EXPECT_EQ(readFile(d / "out" / "big.bin"), bytes);
+}
+
 TEST_F(InstallCopy, CopiesANewFileKeepingTheGivenCaseAndTheSourcePermissions) {
     writeFile(c / "src" / "Report.doc", "the report");
     ::chmod((c / "src" / "Report.doc").c_str(), 0750);

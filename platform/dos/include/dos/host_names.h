@@ -15,6 +15,11 @@ struct HostName {
     DosPath dos;                 // the DOS path, existing names spelt as on the disk
     bool exists = false;         // the last name exists (a root: the drive's directory exists)
     bool parentExists = false;   // the directory that would hold the last name exists
+    // The last name's file type and permission bits and its size, as the lookup saw them when it
+    // looked at that name itself (not through a link); 0 and -1 otherwise (a name found in
+    // another case, a missing one), when a caller that needs them looks for itself.
+    unsigned mode = 0;
+    long long size = -1;
 };
 
 // Finds each name of `path` on the host: the exact name when it exists, otherwise an entry that

@@ -33,7 +33,7 @@
 namespace winapi {
 
 // The bits of a result; 0 is a completed copy.
-inline constexpr unsigned kInstallRetry = 0x01;             // EAGAIN, EINTR: copy again
+inline constexpr unsigned kInstallRetry = 0x01;             // EAGAIN, EINTR, a refused link of the new file: copy again
 inline constexpr unsigned kInstallFileInUse = 0x02;         // ETXTBSY, EBUSY
 inline constexpr unsigned kInstallOutOfSpace = 0x04;        // ENOSPC, EDQUOT
 inline constexpr unsigned kInstallCannotReadSource = 0x08;  // missing, unreadable or not a file
