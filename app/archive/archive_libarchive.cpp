@@ -171,8 +171,8 @@ LibarchiveUnpack unpackLibarchive(const std::filesystem::path& file, const std::
                 const int got = archive_read_data_block(reader.get(), &block, &size, &offset);
                 if (got == ARCHIVE_EOF) {
                     // A sparse member may end in a hole.
-                    const la_int64_t size = archive_entry_size_is_set(entry) ? archive_entry_size(entry) : 0;
-                    if (size > written && ::ftruncate(fd, size) != 0) return zipWriteFailed;
+                    const la_int64_t whole = archive_entry_size_is_set(entry) ? archive_entry_size(entry) : 0;
+                    if (whole > written && ::ftruncate(fd, whole) != 0) return zipWriteFailed;
                     return zipOk;
                 }
                 if (got < ARCHIVE_WARN) {

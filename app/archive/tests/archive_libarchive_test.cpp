@@ -140,7 +140,7 @@ std::string rarArchive(const std::vector<RarMember>& members, std::time_t stamp)
         put32(file, static_cast<std::uint32_t>(m.data.size()));  // packed
         put32(file, static_cast<std::uint32_t>(m.data.size()));  // unpacked
         file += '\x03';                                         // made on Unix
-        put32(file, crc32(0, reinterpret_cast<const Bytef*>(m.data.data()), static_cast<uInt>(m.data.size())));
+        put32(file, static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(m.data.data()), static_cast<uInt>(m.data.size()))));
         put32(file, dosTime);
         file += '\x14';  // version 2.0 unpacks it
         file += '\x30';  // stored
@@ -369,8 +369,9 @@ TEST(Libarchive, DamagedArchivesGiveAReason) {
         const LibarchiveUnpack unpacked = unpackLibarchive(file, target);
         EXPECT_NE(unpacked.error, "");
         // The member being written when the damage showed is not left half written.
-        for (const auto& entry : fs::recursive_directory_iterator(target))
+        for (const auto& entry : fs::recursive_directory_iterator(target)) {
             if (entry.is_regular_file()) EXPECT_EQ(read(entry.path()), sourceFiles()[entry.path().filename().string()]);
+        }
     }
     EXPECT_NE(unpackLibarchive(root.path / "missing.tar", root.path).error, "");
 }
