@@ -370,7 +370,9 @@ TEST(Libarchive, DamagedArchivesGiveAReason) {
         EXPECT_NE(unpacked.error, "");
         // The member being written when the damage showed is not left half written.
         for (const auto& entry : fs::recursive_directory_iterator(target)) {
-            if (entry.is_regular_file()) EXPECT_EQ(read(entry.path()), sourceFiles()[entry.path().filename().string()]);
+            if (entry.is_regular_file()) {
+                EXPECT_EQ(read(entry.path()), sourceFiles()[entry.path().filename().string()]);
+            }
         }
     }
     EXPECT_NE(unpackLibarchive(root.path / "missing.tar", root.path).error, "");
