@@ -126,7 +126,7 @@ rm -f "$docs/a.txt" "$docs/rnd.bin" "$docs/seekvm.dat"
 record zip "SAFE.ZOO" pass Sesame1
 run && fail "a ZOO with a password is made"
 
-# Hostile archives: a name reaching out (LHA), a link (ZIP), a name made "../" (ZIP): nothing
+# Hostile archives: a name reaching out (LHA), a link (ZIP), a name made "../" (ZIP, ZOO, ARJ, ARC): nothing
 # is written outside, and nothing of them is unpacked at all.
 echo evil > "$scratch/outside/x.txt"
 mkdir -p "$docs/in"
@@ -144,12 +144,26 @@ record zip 'C:\docs\in\z.zoo' 'C:\docs'
 run || fail "the zoo to be made hostile was not made"
 perl -pi -e 's{AAxy\.txt}{../y.txt}g' "$docs/in/z.zoo"
 lsar "$docs/in/z.zoo" | grep -q '^\.\./y.txt' || fail "the hostile zoo was not made: $(lsar "$docs/in/z.zoo")"
+# An ARJ and an ARC whose member is renamed "../y.txt" in place (the ARJ header's CRC made
+# good again, so that arj itself takes it).
+(cd "$scratch/src" && arj a -y "$docs/in/j.arj" AAxy.txt < /dev/null > /dev/null)
+perl -MCompress::Zlib -e '
+  local $/; open my $f, "+<", $ARGV[0] or die; binmode $f; my $d = <$f>;
+  my $i = index($d, "AAxy.txt\0"); $i >= 0 or die "no name";
+  my $h = rindex($d, "\x60\xea", $i); my $n = unpack("v", substr($d, $h + 2, 2));
+  substr($d, $i, 8) = "../y.txt"; substr($d, $h + 4 + $n, 4) = pack("V", crc32(substr($d, $h + 4, $n)));
+  seek $f, 0, 0; print $f $d; close $f' "$docs/in/j.arj"
+LC_ALL=C arj v "$docs/in/j.arj" | grep -q '^001) \.\./y\.txt$' || fail "the hostile arj was not made"
+(cd "$scratch/src" && arc a "$docs/in/c.arc" AAxy.txt < /dev/null > /dev/null)
+perl -pi -e 's{AAXY\.TXT}{../Y.TXT}ig' "$docs/in/c.arc"
+grep -q '\.\./Y.TXT' "$docs/in/c.arc" || fail "the hostile arc was not made"
 rm "$scratch/outside/x.txt"
-for archive in h.lzh l.zip d.zip z.zoo; do
+for archive in h.lzh l.zip d.zip z.zoo j.arj c.arc; do
   case $archive in *.zip) record xrun "$archive" 'C:\docs\in' pw "" C ;; *) record run "$archive" 'C:\docs\in' C ;; esac
   run && fail "$archive is unpacked"
   [ -z "$(ls -A "$scratch/outside")" ] || fail "$archive wrote outside"
-  [ ! -e "$docs/y.txt" ] && [ ! -e "$docs/in/lnk" ] && [ ! -e "$docs/in/a.txt" ] || fail "$archive unpacked members"
+  [ ! -e "$docs/y.txt" ] && [ ! -e "$docs/in/lnk" ] && [ ! -e "$docs/in/a.txt" ] && [ ! -e "$docs/in/y.txt" ] &&
+    [ ! -e "$docs/in/Y.TXT" ] && [ ! -e "$docs/in/AAxy.txt" ] || fail "$archive unpacked members"
 done
 
 # The command file: one that others can read is not obeyed, and is removed.
