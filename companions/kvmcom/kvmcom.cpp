@@ -254,12 +254,20 @@ std::set<std::string> settle(const fs::path& from, const fs::path& target, const
     for (fs::recursive_directory_iterator it(from, error), end; !error && it != end; it.increment(error)) {
         if (it->symlink_status(error).type() == fs::file_type::regular) files.push_back(it->path());
     }
+    // Renamed by name between the two open directories: no path is looked up again per file.
+    const int fromFd = ::open(from.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int targetFd = ::open(target.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     for (const fs::path& file : files) {
         const std::string name = file.filename().string();
         const std::string folded = basic::LCase(name);
         if (wanted != nullptr && wanted->count(folded) == 0) continue;
-        if (std::rename(file.c_str(), (target / name).c_str()) == 0) moved.insert(folded);
+        const bool direct = fromFd >= 0 && targetFd >= 0 && file.parent_path() == from;
+        if ((direct ? ::renameat(fromFd, name.c_str(), targetFd, name.c_str())
+                    : std::rename(file.c_str(), (target / name).c_str())) == 0)
+            moved.insert(folded);
     }
+    if (fromFd >= 0) ::close(fromFd);
+    if (targetFd >= 0) ::close(targetFd);
     return moved;
 }
 

@@ -166,6 +166,30 @@ for archive in h.lzh l.zip d.zip z.zoo j.arj c.arc; do
     [ ! -e "$docs/in/Y.TXT" ] && [ ! -e "$docs/in/AAxy.txt" ] || fail "$archive unpacked members"
 done
 
+# StuffIt, which nothing on this system writes: an archive made by our own sit_writer.pl (the
+# StuffIt 1.5 format, stored members), listed and unpacked through lsar and unar.
+sit_writer=$(dirname "$0")/sit_writer.pl
+perl "$sit_writer" "$docs/t.sit" "$scratch/src/a.txt" "$scratch/src/empty.txt" "$scratch/src/a rather long member name.txt"
+lsar -t "$docs/t.sit" | grep -q '^3 passed, 0 failed' || fail "unar does not take our StuffIt archive: $(lsar -t "$docs/t.sit")"
+record see t.sit 'C:\docs' C
+run || fail "see sit exits $?: $(cat "$scratch/err")"
+members 1 41 | grep -q '^a rather long member name.txt ' || fail "see sit does not list the long name: $(members 1 41)"
+members 14 23 | grep -q ' 2400$' || fail "see sit gives no size 2400"
+[ "$(members 1 41 | wc -l)" -eq 3 ] || fail "see sit lists $(members 1 41 | wc -l) members, not 3"
+rm "$docs/seekvm.dat"
+record run t.sit 'C:\docs' C
+run || fail "run sit exits $?: $(cat "$scratch/err")"
+cmp -s "$docs/a.txt" "$scratch/src/a.txt" || fail "run sit did not unpack a.txt"
+[ -f "$docs/empty.txt" ] && [ ! -s "$docs/empty.txt" ] || fail "run sit did not unpack the empty member"
+cmp -s "$docs/a rather long member name.txt" "$scratch/src/a rather long member name.txt" || fail "run sit: the long name"
+rm -f "$docs"/*.txt "$docs/seekvm.dat"
+# A StuffIt member named "../y.txt" refuses the archive.
+perl "$sit_writer" "$docs/in/h.sit" "$scratch/src/AAxy.txt::../y.txt"
+lsar "$docs/in/h.sit" | grep -q '^\.\./y.txt' || fail "the hostile sit was not made: $(lsar "$docs/in/h.sit")"
+record run h.sit 'C:\docs\in' C
+run && fail "h.sit is unpacked"
+[ ! -e "$docs/y.txt" ] && [ ! -e "$docs/in/y.txt" ] || fail "h.sit unpacked its member"
+
 # The command file: one that others can read is not obeyed, and is removed.
 printf 'run\r\nt.arj\r\nC:\\docs\r\nC\r\n' > "$prog/kvmcom.dat"
 chmod 644 "$prog/kvmcom.dat"
