@@ -139,8 +139,7 @@ std::optional<std::vector<HostEntry>> parseArjListing(std::string_view text) {
         }
         std::size_t digits = 0;
         while (digits < line.size() && std::isdigit(static_cast<unsigned char>(line[digits]))) ++digits;
-        if (digits > 0 && line.substr(digits, 2) == ") ") {
-            if (detailDue) return std::nullopt;
+        if (digits > 0 && line.substr(digits, 2) == ") " && !detailDue) {
             HostEntry e;
             e.member.name = std::string(line.substr(digits + 2));
             entries.push_back(std::move(e));
@@ -155,9 +154,11 @@ std::optional<std::vector<HostEntry>> parseArjListing(std::string_view text) {
         }
         // " 11 UNIX   6   6 1.000 27-01-04 01:41:35 -rw-r--r-- ---   0": the host's name may have
         // a blank in it, so the date is found first and the sizes stand before it.
+        // Lines before it are the member's comment: a comment cannot end the member early, for
+        // whatever follows a detail line must be a time line, the next member or the end.
         std::size_t d = 0;
         while (d < t.size() && !(t[d].text.size() == 8 && t[d].text[2] == '-' && t[d].text[5] == '-')) ++d;
-        if (d < 4 || d + 2 >= t.size()) return std::nullopt;
+        if (d < 4 || d + 2 >= t.size()) continue;
         HostEntry& e = entries.back();
         int yy = 0, mo = 0, dd = 0, h = 0, mi = 0, s = 0;
         const std::string_view date = t[d].text, time = t[d + 1].text;
@@ -165,7 +166,7 @@ std::optional<std::vector<HostEntry>> parseArjListing(std::string_view text) {
             !twoDigits(date.substr(0, 2), yy) || !twoDigits(date.substr(3, 2), mo) || !twoDigits(date.substr(6, 2), dd) ||
             time.size() != 8 || !twoDigits(time.substr(0, 2), h) || !twoDigits(time.substr(3, 2), mi) ||
             !twoDigits(time.substr(6, 2), s))
-            return std::nullopt;
+            continue;
         if (mo >= 1 && mo <= 12 && dd >= 1 && dd <= 31 && h < 24 && mi < 60 && s < 62) {
             e.member.year = fullYear(yy);
             e.member.month = mo;

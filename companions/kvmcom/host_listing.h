@@ -28,7 +28,8 @@ std::optional<std::vector<HostEntry>> parseLsarJson(std::string_view json);
 // which shows whole paths), `arc v` and lhasa's `lha v`. Each is read strictly: a line that is
 // none of the listing's own forms, or a member count other than the one on the total line, and
 // the listing is refused (nothing), so that no member name can hide behind a name or comment
-// that breaks the lines. Two-digit years are 1980 to 2079; lhasa shows the time of day only for
+// that breaks the lines. arj is run with -ja1, which leaves out the archive's comment; a member's
+// comment stands between its name line and its detail line. Two-digit years are 1980 to 2079; lhasa shows the time of day only for
 // members of the last half year, older ones are at midnight. `currentYear` and `currentMonth`
 // date lhasa's recent members, which it shows without their year.
 std::optional<std::vector<HostEntry>> parseArjListing(std::string_view text);

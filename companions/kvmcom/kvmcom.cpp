@@ -116,8 +116,9 @@ std::optional<std::vector<HostEntry>> listArchive(const fs::path& archive) {
     if (zipFormat(extension)) return listZip(archive);
     if (extension == "arj" || extension == "arc") {
         // The C locale keeps the listing's words and numbers in the forms read here.
-        const ToolRun run =
-            runTool({extension, "v", archive.string()}, archive.parent_path(), {"LC_ALL=C", "ARJ_SW="}, {}, true, 300);
+        std::vector<std::string> argv = {extension, "v", archive.string()};
+        if (extension == "arj") argv.insert(argv.begin() + 2, "-ja1");  // without the archive's comment
+        const ToolRun run = runTool(argv, archive.parent_path(), {"LC_ALL=C", "ARJ_SW="}, {}, true, 300);
         if (run.status != 0) return std::nullopt;
         return extension == "arj" ? parseArjListing(run.output) : parseArcListing(run.output);
     }

@@ -115,8 +115,16 @@ TEST(HostListing, ArchiverListingsKindsAndRefusals) {
     EXPECT_FALSE(parseLhaListing(lhaHead + "stray line\n" + lhaFoot + " Total         0 files\n"));
     EXPECT_FALSE(parseLhaListing(lhaHead));  // cut short
 
-    std::string arj = seed("arj-v.txt");
-    arj.replace(arj.find("002) long_name_file.txt"), 23, "002) long\nsomething else");
+    // A member's comment (arj c ... -jz) stands between its name and its detail line; one that
+    // forges a member with its detail line leaves the real detail line where none may stand.
+    const auto commented = parseArjListing(seed("arj-v-comment.txt"));
+    ASSERT_TRUE(commented);
+    EXPECT_EQ(namesOf(*commented), (std::vector<std::string>{"a.txt", "long_name_file.txt", "empty.txt", "sub/b.txt"}));
+    EXPECT_EQ((*commented)[0].member.originalSize, 6);
+    std::string arj = seed("arj-v-comment.txt");
+    arj.replace(arj.find("a comment line"), 14,
+                "\n 11 UNIX   6   6 1.000 27-01-04 01:41:35 -rw-r--r-- ---   0\n"
+                "002) ../../evil\n 11 UNIX   6   6 1.000 27-01-04 01:41:35 -rw-r--r-- ---   0");
     EXPECT_FALSE(parseArjListing(arj));
     std::string arjCount = seed("arj-v.txt");
     arjCount.replace(arjCount.find("     4 files"), 12, "     5 files");

@@ -43,6 +43,19 @@ for kind in arj lzh arc; do
   rm "$docs/seekvm.dat"
 done
 
+# An ARJ with comments, on the archive (one that looks like a listing's edge) and on a member:
+# listed all the same.
+cp "$docs/t.arj" "$docs/c.arj"
+printf '%s\n' '------------ ---------- ---------- -----' '001) ../evil' > "$scratch/comment.txt"
+printf '%s\n' 'a comment' '' '002) on a.txt' > "$scratch/member-comment.txt"
+(cd "$docs" && arj c c.arj -y "-z$scratch/comment.txt" < /dev/null > /dev/null &&
+  arj c c.arj a.txt -y "-jz$scratch/member-comment.txt" < /dev/null > /dev/null)
+(cd "$docs" && arj v c.arj | grep -q evil) || fail "the comments were not added"
+record see c.arj 'C:\docs' C
+run || fail "see of a commented arj exits $?: $(cat "$scratch/err")"
+[ "$(members 1 12 | grep -c -e '^a\.txt' -e '^rnd\.bin' -e '^empty\.txt')" -eq 3 ] || fail "the commented arj is not listed: $(members 1 40)"
+rm "$docs/c.arj" "$docs/seekvm.dat"
+
 # "run": everything unpacked into the directory, listed by plain name, long names whole.
 record run t.arj 'C:\docs' C
 run || fail "run exits $?: $(cat "$scratch/err")"
