@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/mman.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -16,9 +17,12 @@ ToolRun runTool(const std::vector<std::string>& argv, const std::filesystem::pat
                 const std::vector<std::string>& environment, std::string_view input, bool keepOutput, int seconds) {
     ToolRun run;
     if (argv.empty()) return run;
-    int in[2], out[2];
+    // Standard output goes to an anonymous file, read once the program has ended: an archiver
+    // that writes its listing a field at a time is much slower into a pipe.
+    int in[2];
     if (::pipe2(in, O_CLOEXEC) != 0) return run;
-    if (::pipe2(out, O_CLOEXEC) != 0) {
+    const int out = keepOutput ? ::memfd_create("kvmcom-output", MFD_CLOEXEC) : -1;
+    if (keepOutput && out < 0) {
         ::close(in[0]);
         ::close(in[1]);
         return run;
@@ -34,16 +38,15 @@ ToolRun runTool(const std::vector<std::string>& argv, const std::filesystem::pat
         for (const std::string& e : environment) ::putenv(const_cast<char*>(e.c_str()));
         const int null = ::open("/dev/null", O_RDWR);
         ::dup2(in[0], 0);
-        ::dup2(keepOutput ? out[1] : null, 1);
+        ::dup2(keepOutput ? out : null, 1);
         ::dup2(null, 2);
         ::execvp(args[0], args.data());
         ::_exit(127);
     }
     ::close(in[0]);
-    ::close(out[1]);
     if (pid < 0) {
         ::close(in[1]);
-        ::close(out[0]);
+        if (out >= 0) ::close(out);
         return run;
     }
     // The input is small (answers to prompts); a program that does not read it gets a broken pipe.
@@ -58,30 +61,26 @@ ToolRun runTool(const std::vector<std::string>& argv, const std::filesystem::pat
 
     timespec start{};
     ::clock_gettime(CLOCK_MONOTONIC, &start);
-    bool open = true, killed = false;
-    char buffer[65536];
+    bool killed = false;
     int status = 0;
     while (true) {
+        const pid_t done = ::waitpid(pid, &status, WNOHANG);
+        if (done == pid || (done < 0 && errno != EINTR)) break;
         timespec now{};
         ::clock_gettime(CLOCK_MONOTONIC, &now);
         if (!killed && now.tv_sec - start.tv_sec >= seconds) {
             ::kill(-pid, SIGKILL);
             killed = true;
         }
-        if (open) {
-            pollfd p{out[0], POLLIN, 0};
-            if (::poll(&p, 1, 200) > 0) {
-                const ssize_t got = ::read(out[0], buffer, sizeof buffer);
-                if (got > 0) run.output.append(buffer, static_cast<std::size_t>(got));
-                else if (got == 0 || errno != EINTR) open = false;
-            }
-        } else {
-            const pid_t done = ::waitpid(pid, &status, WNOHANG);
-            if (done == pid) break;
-            ::usleep(20000);
-        }
+        ::usleep(2000);
     }
-    ::close(out[0]);
+    if (out >= 0) {
+        char buffer[65536];
+        ssize_t got;
+        ::lseek(out, 0, SEEK_SET);
+        while ((got = ::read(out, buffer, sizeof buffer)) > 0) run.output.append(buffer, static_cast<std::size_t>(got));
+        ::close(out);
+    }
     if (!killed && WIFEXITED(status)) run.status = WEXITSTATUS(status);
     return run;
 }

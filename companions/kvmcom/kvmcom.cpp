@@ -109,11 +109,40 @@ bool zipFormat(const std::string& extension) {
     return false;
 }
 
+// Each archive is listed by the archiver that unpacks it, from its own listing; ZOO and StuffIt,
+// which unar unpacks, by lsar.
 std::optional<std::vector<HostEntry>> listArchive(const fs::path& archive) {
-    if (zipFormat(dos::extensionOf(archive.filename().string()))) return listZip(archive);
+    const std::string extension = dos::extensionOf(archive.filename().string());
+    if (zipFormat(extension)) return listZip(archive);
+    if (extension == "arj" || extension == "arc") {
+        // The C locale keeps the listing's words and numbers in the forms read here.
+        std::vector<std::string> argv = {extension, "v", archive.string()};
+        if (extension == "arj") argv.insert(argv.begin() + 2, "-ja1");  // without the archive's comment
+        const ToolRun run = runTool(argv, archive.parent_path(), {"LC_ALL=C", "ARJ_SW="}, {}, true, 300);
+        if (run.status != 0) return std::nullopt;
+        return extension == "arj" ? parseArjListing(run.output) : parseArcListing(run.output);
+    }
     const ToolRun run = runTool({"lsar", "-j", archive.string()}, archive.parent_path(), {}, {}, true, 300);
     if (run.status != 0) return std::nullopt;
-    return parseLsarJson(run.output);
+    auto entries = parseLsarJson(run.output);
+    if (entries && extension == "lzh") {
+        // lhasa prints names already cleaned of "../" and leading "/", and the time of day of
+        // recent members only, so the stored names and times are lsar's. lhasa's own listing
+        // must still show the same members, each under a safe name with the same last part:
+        // what lhasa writes is then what was checked.
+        const ToolRun own = runTool({"lhasa", "v", archive.string()}, archive.parent_path(), {"LC_ALL=C"}, {}, true, 300);
+        const auto lhasa = own.status == 0 ? parseLhaListing(own.output) : std::nullopt;
+        if (!lhasa || lhasa->size() != entries->size()) return std::nullopt;
+        for (std::size_t i = 0; i < lhasa->size(); ++i) {
+            const HostEntry& l = (*lhasa)[i];
+            HostEntry& e = (*entries)[i];
+            if (leafName(l.member.name) != leafName(e.member.name)) return std::nullopt;
+            if (!safeStoredName(l.member.name)) e.special = true;  // refused below
+            e.link = e.link || l.link;
+            e.special = e.special || l.special;
+        }
+    }
+    return entries;
 }
 
 ListingKind layoutOf(const std::string& extension) {
@@ -226,12 +255,20 @@ std::set<std::string> settle(const fs::path& from, const fs::path& target, const
     for (fs::recursive_directory_iterator it(from, error), end; !error && it != end; it.increment(error)) {
         if (it->symlink_status(error).type() == fs::file_type::regular) files.push_back(it->path());
     }
+    // Renamed by name between the two open directories: no path is looked up again per file.
+    const int fromFd = ::open(from.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int targetFd = ::open(target.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     for (const fs::path& file : files) {
         const std::string name = file.filename().string();
         const std::string folded = basic::LCase(name);
         if (wanted != nullptr && wanted->count(folded) == 0) continue;
-        if (std::rename(file.c_str(), (target / name).c_str()) == 0) moved.insert(folded);
+        const bool direct = fromFd >= 0 && targetFd >= 0 && file.parent_path() == from;
+        if ((direct ? ::renameat(fromFd, name.c_str(), targetFd, name.c_str())
+                    : std::rename(file.c_str(), (target / name).c_str())) == 0)
+            moved.insert(folded);
     }
+    if (fromFd >= 0) ::close(fromFd);
+    if (targetFd >= 0) ::close(targetFd);
     return moved;
 }
 

@@ -43,6 +43,19 @@ for kind in arj lzh arc; do
   rm "$docs/seekvm.dat"
 done
 
+# An ARJ with comments, on the archive (one that looks like a listing's edge) and on a member:
+# listed all the same.
+cp "$docs/t.arj" "$docs/c.arj"
+printf '%s\n' '------------ ---------- ---------- -----' '001) ../evil' > "$scratch/comment.txt"
+printf '%s\n' 'a comment' '' '002) on a.txt' > "$scratch/member-comment.txt"
+(cd "$docs" && arj c c.arj -y "-z$scratch/comment.txt" < /dev/null > /dev/null &&
+  arj c c.arj a.txt -y "-jz$scratch/member-comment.txt" < /dev/null > /dev/null)
+(cd "$docs" && arj v c.arj | grep -q evil) || fail "the comments were not added"
+record see c.arj 'C:\docs' C
+run || fail "see of a commented arj exits $?: $(cat "$scratch/err")"
+[ "$(members 1 12 | grep -c -e '^a\.txt' -e '^rnd\.bin' -e '^empty\.txt')" -eq 3 ] || fail "the commented arj is not listed: $(members 1 40)"
+rm "$docs/c.arj" "$docs/seekvm.dat"
+
 # "run": everything unpacked into the directory, listed by plain name, long names whole.
 record run t.arj 'C:\docs' C
 run || fail "run exits $?: $(cat "$scratch/err")"
@@ -126,7 +139,7 @@ rm -f "$docs/a.txt" "$docs/rnd.bin" "$docs/seekvm.dat"
 record zip "SAFE.ZOO" pass Sesame1
 run && fail "a ZOO with a password is made"
 
-# Hostile archives: a name reaching out (LHA), a link (ZIP), a name made "../" (ZIP): nothing
+# Hostile archives: a name reaching out (LHA), a link (ZIP), a name made "../" (ZIP, ZOO, ARJ, ARC): nothing
 # is written outside, and nothing of them is unpacked at all.
 echo evil > "$scratch/outside/x.txt"
 mkdir -p "$docs/in"
@@ -144,13 +157,51 @@ record zip 'C:\docs\in\z.zoo' 'C:\docs'
 run || fail "the zoo to be made hostile was not made"
 perl -pi -e 's{AAxy\.txt}{../y.txt}g' "$docs/in/z.zoo"
 lsar "$docs/in/z.zoo" | grep -q '^\.\./y.txt' || fail "the hostile zoo was not made: $(lsar "$docs/in/z.zoo")"
+# An ARJ and an ARC whose member is renamed "../y.txt" in place (the ARJ header's CRC made
+# good again, so that arj itself takes it).
+(cd "$scratch/src" && arj a -y "$docs/in/j.arj" AAxy.txt < /dev/null > /dev/null)
+perl -MCompress::Zlib -e '
+  local $/; open my $f, "+<", $ARGV[0] or die; binmode $f; my $d = <$f>;
+  my $i = index($d, "AAxy.txt\0"); $i >= 0 or die "no name";
+  my $h = rindex($d, "\x60\xea", $i); my $n = unpack("v", substr($d, $h + 2, 2));
+  substr($d, $i, 8) = "../y.txt"; substr($d, $h + 4 + $n, 4) = pack("V", crc32(substr($d, $h + 4, $n)));
+  seek $f, 0, 0; print $f $d; close $f' "$docs/in/j.arj"
+LC_ALL=C arj v "$docs/in/j.arj" | grep -q '^001) \.\./y\.txt$' || fail "the hostile arj was not made"
+(cd "$scratch/src" && arc a "$docs/in/c.arc" AAxy.txt < /dev/null > /dev/null)
+perl -pi -e 's{AAXY\.TXT}{../Y.TXT}ig' "$docs/in/c.arc"
+grep -q '\.\./Y.TXT' "$docs/in/c.arc" || fail "the hostile arc was not made"
 rm "$scratch/outside/x.txt"
-for archive in h.lzh l.zip d.zip z.zoo; do
+for archive in h.lzh l.zip d.zip z.zoo j.arj c.arc; do
   case $archive in *.zip) record xrun "$archive" 'C:\docs\in' pw "" C ;; *) record run "$archive" 'C:\docs\in' C ;; esac
   run && fail "$archive is unpacked"
   [ -z "$(ls -A "$scratch/outside")" ] || fail "$archive wrote outside"
-  [ ! -e "$docs/y.txt" ] && [ ! -e "$docs/in/lnk" ] && [ ! -e "$docs/in/a.txt" ] || fail "$archive unpacked members"
+  [ ! -e "$docs/y.txt" ] && [ ! -e "$docs/in/lnk" ] && [ ! -e "$docs/in/a.txt" ] && [ ! -e "$docs/in/y.txt" ] &&
+    [ ! -e "$docs/in/Y.TXT" ] && [ ! -e "$docs/in/AAxy.txt" ] || fail "$archive unpacked members"
 done
+
+# StuffIt, which nothing on this system writes: an archive made by our own sit_writer.pl (the
+# StuffIt 1.5 format, stored members), listed and unpacked through lsar and unar.
+sit_writer=$(dirname "$0")/sit_writer.pl
+perl "$sit_writer" "$docs/t.sit" "$scratch/src/a.txt" "$scratch/src/empty.txt" "$scratch/src/a rather long member name.txt"
+lsar -t "$docs/t.sit" | grep -q '^3 passed, 0 failed' || fail "unar does not take our StuffIt archive: $(lsar -t "$docs/t.sit")"
+record see t.sit 'C:\docs' C
+run || fail "see sit exits $?: $(cat "$scratch/err")"
+members 1 41 | grep -q '^a rather long member name.txt ' || fail "see sit does not list the long name: $(members 1 41)"
+members 14 23 | grep -q ' 2400$' || fail "see sit gives no size 2400"
+[ "$(members 1 41 | wc -l)" -eq 3 ] || fail "see sit lists $(members 1 41 | wc -l) members, not 3"
+rm "$docs/seekvm.dat"
+record run t.sit 'C:\docs' C
+run || fail "run sit exits $?: $(cat "$scratch/err")"
+cmp -s "$docs/a.txt" "$scratch/src/a.txt" || fail "run sit did not unpack a.txt"
+[ -f "$docs/empty.txt" ] && [ ! -s "$docs/empty.txt" ] || fail "run sit did not unpack the empty member"
+cmp -s "$docs/a rather long member name.txt" "$scratch/src/a rather long member name.txt" || fail "run sit: the long name"
+rm -f "$docs"/*.txt "$docs/seekvm.dat"
+# A StuffIt member named "../y.txt" refuses the archive.
+perl "$sit_writer" "$docs/in/h.sit" "$scratch/src/AAxy.txt::../y.txt"
+lsar "$docs/in/h.sit" | grep -q '^\.\./y.txt' || fail "the hostile sit was not made: $(lsar "$docs/in/h.sit")"
+record run h.sit 'C:\docs\in' C
+run && fail "h.sit is unpacked"
+[ ! -e "$docs/y.txt" ] && [ ! -e "$docs/in/y.txt" ] || fail "h.sit unpacked its member"
 
 # The command file: one that others can read is not obeyed, and is removed.
 printf 'run\r\nt.arj\r\nC:\\docs\r\nC\r\n' > "$prog/kvmcom.dat"
