@@ -303,7 +303,7 @@ std::int16_t decode(CodecInstance& instance, DocumentOpener& opener) {
         }
         // A separator line that another encoder writes between the parts of a set ("_=_ Part 002 of
         // 003") is neither data nor the end of the body.
-        if (startsWith(piece.text, "_=_")) {
+        if (piece.text.size() >= 3 && piece.text[0] == '_' && piece.text[1] == '=' && piece.text[2] == '_') {
             std::string rest;
             if (piece.cut) reader.appendRestOfLine(rest, 0);
             continue;

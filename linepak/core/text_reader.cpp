@@ -3,7 +3,42 @@
 #include <algorithm>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace linepak {
+
+namespace {
+
+// The first LF or CR in [text, text + size), or nullptr: sixteen bytes at a time where the processor
+// has SSE2, since this runs once for every line of a text.
+const char* firstLineBreak(const char* text, std::size_t size) {
+    std::size_t i = 0;
+#ifdef __SSE2__
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    const auto firstIn = [&](std::size_t at) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+        return _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr)));
+    };
+    if (size >= 16) {
+        for (; i + 16 <= size; i += 16)
+            if (const int found = firstIn(i)) return text + i + __builtin_ctz(static_cast<unsigned>(found));
+        // The last bytes as one more load that ends where the text does; what it sees again was
+        // already found clear.
+        if (i < size) {
+            if (const int found = firstIn(size - 16)) return text + size - 16 + __builtin_ctz(static_cast<unsigned>(found));
+        }
+        return nullptr;
+    }
+#endif
+    for (; i < size; ++i)
+        if (text[i] == '\n' || text[i] == '\r') return text + i;
+    return nullptr;
+}
+
+}  // namespace
 
 namespace {
 constexpr std::size_t kBufferSize = 1 << 20;
@@ -113,24 +148,27 @@ bool TextReader::next(TextPiece& piece) {
     const char* start = buffer_.get() + pos_;
     std::size_t avail = end_ - pos_;
     std::size_t window = avail < kLookahead - 1 ? avail : kLookahead - 1;
-    const char* nl = static_cast<const char*>(std::memchr(start, '\n', window));
-    // A CR before the line's end, which no LF follows, ends the line by itself.
-    std::size_t scan = avail < kPieceChars ? avail : kPieceChars;
-    if (nl) {
-        scan = static_cast<std::size_t>(nl - start);
-        while (scan > 0 && start[scan - 1] == '\r') --scan;
-    }
-    if (auto* cr = static_cast<const char*>(std::memchr(start, '\r', std::min(scan, kPieceChars)))) {
-        const std::size_t at = static_cast<std::size_t>(cr - start);
-        if (loneCr(pos_ + at)) {
+    // One pass finds what ends the line: an LF, or a CR, which ends it with the LF after its run
+    // of CRs (CR LF, CR CR LF) or, when no LF follows, by itself.
+    const char* nl = firstLineBreak(start, window);
+    if (nl != nullptr && *nl == '\r') {
+        const std::size_t at = static_cast<std::size_t>(nl - start);
+        std::size_t after = at;
+        while (after < avail && start[after] == '\r') ++after;
+        if (after < avail && start[after] == '\n') {
+            nl = after < window ? start + after : nullptr;
+        } else if (at >= kPieceChars) {
+            nl = static_cast<const char*>(std::memchr(nl, '\n', window - at));
+        } else if (after < avail || loneCr(pos_ + at)) {
             piece = {std::string_view(buffer_.get() + pos_, at), true, false};
             pos_ += at + 1;
             return true;
+        } else {
+            start = buffer_.get() + pos_; // reading on may have moved the text
+            avail = end_ - pos_;
+            window = avail < kLookahead - 1 ? avail : kLookahead - 1;
+            nl = static_cast<const char*>(std::memchr(start, '\n', window));
         }
-        start = buffer_.get() + pos_; // reading on may have moved the text
-        avail = end_ - pos_;
-        window = avail < kLookahead - 1 ? avail : kLookahead - 1;
-        nl = static_cast<const char*>(std::memchr(start, '\n', window));
     }
     if (nl) {
         std::size_t raw = static_cast<std::size_t>(nl - start);
