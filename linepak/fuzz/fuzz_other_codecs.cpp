@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -28,9 +29,12 @@ public:
     std::int16_t linesPerFile() override { return 950; }
     std::int16_t raiseMessage(std::int16_t number, const std::string& text, std::string* reply) override {
         if (linepak::messageName(number).empty()) std::abort();
+        if (number == linepak::MsgDecodeFile || number == linepak::MsgPartialKept || number == linepak::MsgDamaged)
+            written.push_back(text);
         if (reply) *reply = text;
         return 0;
     }
+    std::vector<std::string> written; // the names the decoding wrote, as its messages gave them
 };
 
 class CheckingOpener : public linepak::DocumentOpener {
@@ -88,7 +92,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     if (namesIn("..") != std::vector<std::string>{"outside", "work"}) std::abort();
     if (readFile("other1.txt") != parts[0] || readFile("other2.txt") != parts[1]) std::abort();
+    // No temporary file is left behind; a decoded file may have any name, one like theirs too.
     for (const std::string& name : namesIn("."))
-        if (name.starts_with(".linepak-")) std::abort();
+        if (name.starts_with(".linepak-") && name.ends_with(".tmp") &&
+            std::find(instance.written.begin(), instance.written.end(), name) == instance.written.end())
+            std::abort();
     return 0;
 }
