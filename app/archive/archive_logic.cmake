@@ -32,24 +32,13 @@ endif()
 
 if(KVML_FUZZ)
   # The listing of the archives read through libarchive, over any bytes.
-  add_executable(fuzz_archive_libarchive ${CMAKE_CURRENT_LIST_DIR}/fuzz/fuzz_archive_libarchive.cpp)
-  target_link_libraries(fuzz_archive_libarchive PRIVATE kvml_archive_logic)
-  target_compile_options(fuzz_archive_libarchive PRIVATE -fsanitize=fuzzer)
-  target_link_options(fuzz_archive_libarchive PRIVATE -fsanitize=fuzzer)
-  file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/fuzz_archive_libarchive.corpus)
-  add_test(NAME fuzz_archive_libarchive
-           COMMAND fuzz_archive_libarchive -max_total_time=15 -seed=1 -timeout=10 -rss_limit_mb=1024
-                   ${CMAKE_CURRENT_BINARY_DIR}/fuzz_archive_libarchive.corpus ${CMAKE_CURRENT_LIST_DIR}/fuzz/libarchive_seeds)
+  kvml_fuzz_test(fuzz_archive_libarchive SOURCE ${CMAKE_CURRENT_LIST_DIR}/fuzz/fuzz_archive_libarchive.cpp
+                 LIBRARIES kvml_archive_logic SEEDS ${CMAKE_CURRENT_LIST_DIR}/fuzz/libarchive_seeds SECONDS 15
+                 ARGS -rss_limit_mb=1024)
 endif()
 
 if(KVML_FUZZ)
   # The reader of outside data: the listing parser over seekvm.dat in each layout.
-  add_executable(fuzz_archive_listing ${CMAKE_CURRENT_LIST_DIR}/fuzz/fuzz_archive_listing.cpp)
-  target_link_libraries(fuzz_archive_listing PRIVATE kvml_archive_logic)
-  target_compile_options(fuzz_archive_listing PRIVATE -fsanitize=fuzzer)
-  target_link_options(fuzz_archive_listing PRIVATE -fsanitize=fuzzer)
-  file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/fuzz_archive_listing.corpus)
-  add_test(NAME fuzz_archive_listing
-           COMMAND fuzz_archive_listing -max_total_time=15 -seed=1 -timeout=10
-                   ${CMAKE_CURRENT_BINARY_DIR}/fuzz_archive_listing.corpus ${CMAKE_CURRENT_LIST_DIR}/fuzz/seeds)
+  kvml_fuzz_test(fuzz_archive_listing SOURCE ${CMAKE_CURRENT_LIST_DIR}/fuzz/fuzz_archive_listing.cpp
+                 LIBRARIES kvml_archive_logic SEEDS ${CMAKE_CURRENT_LIST_DIR}/fuzz/seeds SECONDS 15)
 endif()
