@@ -1,21 +1,6 @@
-// Any bytes as a IFF ILBM/PBM file: the reader returns a picture of positive size whose depth is one
-// the kit knows, or refuses the bytes with the kit's error; it never reads outside them.
-#include <cstdint>
-#include <cstdlib>
-
-#include "imaging/kit_error.h"
-#include "imaging/legacy_formats.h"
+// Any bytes as an IFF ILBM/PBM file, through the checks of every picture reader (reader_check.h).
+#include "reader_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using namespace kvml::imaging;
-    try {
-        const Picture picture = readIlbm(QByteArrayView(data, static_cast<qsizetype>(size)), 1 << 20);
-        if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0) std::abort();
-        if (picture.image.format() != QImage::Format_RGB32) std::abort();
-        const int bits = picture.bitsPerPixel;
-        if (bits != 1 && bits != 4 && bits != 8 && bits != 24) std::abort();
-    } catch (const KitError& e) {
-        if (e.number() != kitUnreadable && e.number() != kitTooBig) std::abort();
-    }
-    return 0;
+    return checkPictureReader(kvml::imaging::readIlbm, data, size);
 }
