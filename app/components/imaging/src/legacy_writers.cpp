@@ -11,6 +11,35 @@
 namespace kvml::imaging {
 namespace {
 
+// A row packed as runs of three or more equal bytes, which `writeRun` writes, and stretches of
+// other bytes between them, each written as its length and its bytes; neither longer than
+// `longest`.
+template <class WriteRun>
+QByteArray packRow(const std::vector<std::uint8_t>& row, std::size_t longest, WriteRun writeRun) {
+    QByteArray packed;
+    std::size_t i = 0;
+    while (i < row.size()) {
+        std::size_t run = 1;
+        while (i + run < row.size() && row[i + run] == row[i] && run < longest) ++run;
+        if (run >= 3) {
+            writeRun(packed, run, row[i]);
+            i += run;
+            continue;
+        }
+        std::size_t n = 0;
+        while (i + n < row.size() && n < longest) {
+            std::size_t ahead = 1;
+            while (i + n + ahead < row.size() && row[i + n + ahead] == row[i + n] && ahead < 3) ++ahead;
+            if (ahead >= 3) break;
+            ++n;
+        }
+        packed.append(static_cast<char>(n));
+        packed.append(reinterpret_cast<const char*>(row.data() + i), static_cast<qsizetype>(n));
+        i += n;
+    }
+    return packed;
+}
+
 void le16(QByteArray& out, int value) {
     out.append(static_cast<char>(value & 0xff));
     out.append(static_cast<char>((value >> 8) & 0xff));
@@ -59,29 +88,11 @@ QByteArray writeMsp(const QImage& source, MspVersion version) {
     QByteArray map;
     for (int y = 0; y < image.height(); ++y) {
         const auto row = whiteBits(image, y);
-        QByteArray packed;
-        std::size_t i = 0;
-        while (i < row.size()) {
-            std::size_t run = 1;
-            while (i + run < row.size() && row[i + run] == row[i] && run < 255) ++run;
-            if (run >= 3) {
-                packed.append('\0');
-                packed.append(static_cast<char>(run));
-                packed.append(static_cast<char>(row[i]));
-                i += run;
-            } else {
-                std::size_t n = 0;
-                while (i + n < row.size() && n < 255) {
-                    std::size_t ahead = 1;
-                    while (i + n + ahead < row.size() && row[i + n + ahead] == row[i + n] && ahead < 3) ++ahead;
-                    if (ahead >= 3) break;
-                    ++n;
-                }
-                packed.append(static_cast<char>(n));
-                packed.append(reinterpret_cast<const char*>(row.data() + i), static_cast<qsizetype>(n));
-                i += n;
-            }
-        }
+        const QByteArray packed = packRow(row, 255, [](QByteArray& to, std::size_t run, std::uint8_t byte) {
+            to.append('\0');
+            to.append(static_cast<char>(run));
+            to.append(static_cast<char>(byte));
+        });
         le16(map, static_cast<int>(packed.size()));
         lines += packed;
     }
@@ -226,28 +237,10 @@ QByteArray writeHaloCut(const QImage& source, const QList<QRgb>& palette) {
     for (int y = 0; y < image.height(); ++y) {
         std::vector<std::uint8_t> row;
         for (int x = 0; x < image.width(); ++x) row.push_back(static_cast<std::uint8_t>(indexOf(palette, image.pixel(x, y))));
-        QByteArray packed;
-        std::size_t i = 0;
-        while (i < row.size()) {
-            std::size_t run = 1;
-            while (i + run < row.size() && row[i + run] == row[i] && run < 127) ++run;
-            if (run >= 3) {
-                packed.append(static_cast<char>(0x80 | run));
-                packed.append(static_cast<char>(row[i]));
-                i += run;
-            } else {
-                std::size_t n = 0;
-                while (i + n < row.size() && n < 127) {
-                    std::size_t ahead = 1;
-                    while (i + n + ahead < row.size() && row[i + n + ahead] == row[i + n] && ahead < 3) ++ahead;
-                    if (ahead >= 3) break;
-                    ++n;
-                }
-                packed.append(static_cast<char>(n));
-                packed.append(reinterpret_cast<const char*>(row.data() + i), static_cast<qsizetype>(n));
-                i += n;
-            }
-        }
+        QByteArray packed = packRow(row, 127, [](QByteArray& to, std::size_t run, std::uint8_t byte) {
+            to.append(static_cast<char>(0x80 | run));
+            to.append(static_cast<char>(byte));
+        });
         packed.append('\0');
         le16(out, static_cast<int>(packed.size()));
         out += packed;
