@@ -955,6 +955,12 @@ void ture::shrinkBy(double amount) {
 }
 
 void ture::printAt(double resolution) {
+    // The page is 8 inches wide at the resolution, in printer pixels: a resolution whose page
+    // has more pixels than a printer counts is an invalid one (the printer's message).
+    const double width = resolution * 8;
+    const double height = width * PicBuf1->pictureHeight() / std::max(1, PicBuf1->pictureWidth());
+    constexpr double kMostPixels = 1 << 30;
+    if (!(width <= kMostPixels && height <= kMostPixels)) throw dos::BasicError(dos::errDeviceUnavailable);
     QPrinter printer(QPrinter::HighResolution);
     if (preparePrinter) {
         preparePrinter(printer);
@@ -967,8 +973,6 @@ void ture::printAt(double resolution) {
     printer.setResolution(static_cast<int>(resolution));
     QPainter page;
     if (!page.begin(&printer)) throw dos::BasicError(dos::errDeviceUnavailable);
-    const double width = resolution * 8;
-    const double height = width * PicBuf1->pictureHeight() / std::max(1, PicBuf1->pictureWidth());
     PicBuf1->setPrintRect(QRect(5, 5, static_cast<int>(width), static_cast<int>(height)));
     PicBuf1->setHdc(page);
     page.end();

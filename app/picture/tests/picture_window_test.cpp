@@ -690,6 +690,17 @@ TEST_F(PictureWindow, PrintAtAResolutionIntoAPdf) {
     answer(picture, "99");
     EXPECT_EQ(prepared, 1);  // nothing printed
     EXPECT_FALSE(picture->Picture1->isVisible());
+    // A resolution whose page no printer counts in pixels is an invalid one: the printer's
+    // message, and nothing printed.
+    for (const char* absurd : {"1e12", "3e8"}) {
+        script.Answer(basic::Button::Ok);
+        script.Answer(basic::Button::Ok);
+        trigger(picture, "mnuPrint");
+        answer(picture, absurd);
+        EXPECT_EQ(messages().back(), texts::printerStopped) << absurd;
+        EXPECT_EQ(prepared, 1) << absurd;
+        EXPECT_FALSE(picture->Picture1->isVisible()) << absurd;
+    }
 }
 
 TEST_F(PictureWindow, RubberBandClipboardAndTheFloatingClip) {
