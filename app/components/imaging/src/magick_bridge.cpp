@@ -11,7 +11,12 @@ namespace kvml::imaging::detail {
 
 void startMagick() {
     static std::once_flag once;
-    std::call_once(once, [] { Magick::InitializeMagick(nullptr); });
+    std::call_once(once, [] {
+        Magick::InitializeMagick(nullptr);
+        // A file whose header claims more pixels than the kit makes is refused before its pixels
+        // are decoded: a small file must not cost gigabytes of memory first.
+        MagickLib::SetMagickResourceLimit(MagickLib::PixelsResource, static_cast<MagickLib::magick_int64_t>(maxPicturePixels));
+    });
 }
 
 Magick::Image toMagick(const QImage& source) {

@@ -81,6 +81,8 @@ Picture readWithMagick(const QByteArray& bytes, std::string_view magick) {
         if (image.columns() == 0 || image.rows() == 0) throw KitError(kitUnreadable);
         if (static_cast<long long>(image.columns()) * image.rows() > maxPicturePixels) throw KitError(kitTooBig);
         return fromMagickImage(image);
+    } catch (const Magick::ErrorResourceLimit&) {
+        throw KitError(kitTooBig);
     } catch (const Magick::Warning&) {
         throw KitError(kitUnreadable);
     } catch (const Magick::Exception&) {
@@ -106,6 +108,8 @@ Picture readCut(const std::filesystem::path& file, const QByteArray& bytes) {
         image.quiet(true);
         image.read("CUT:" + dir.filePath("picture.cut").toStdString());
         return fromMagickImage(image);
+    } catch (const Magick::ErrorResourceLimit&) {
+        throw KitError(kitTooBig);
     } catch (const Magick::Exception&) {
         throw KitError(kitUnreadable);
     }

@@ -183,3 +183,47 @@ TEST_F(PictureFiles, NamesAreOnlyNamesAndFailuresLeaveNothing) {
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_.path().toStdString())) ++files;
     EXPECT_EQ(files, 4);  // the "|true" bitmap, broken.jpg, broken.pcx and keep.bmp
 }
+
+// Headers that claim 20000 x 20000 pixels (more than the kit makes) over a few bytes of data, as
+// a picture bomb does: the claim alone is refused as too big, before any pixel is decoded.
+TEST_F(PictureFiles, AHeaderClaimingMorePixelsThanTheKitMakesIsTooBig) {
+    const auto le16 = [](QByteArray& b, unsigned v) { b.append(char(v & 0xff)).append(char(v >> 8 & 0xff)); };
+    const auto le32 = [&](QByteArray& b, unsigned v) {
+        le16(b, v & 0xffff);
+        le16(b, v >> 16);
+    };
+    constexpr unsigned side = 20000;
+    QByteArray bmp("BM");
+    le32(bmp, 70);
+    le32(bmp, 0);
+    le32(bmp, 54);
+    for (unsigned v : {40u, side, side}) le32(bmp, v);
+    le16(bmp, 1);
+    le16(bmp, 24);
+    for (int i = 0; i < 6; ++i) le32(bmp, i == 2 || i == 3 ? 2835 : 0);
+    bmp.append(16, '\0');
+    QByteArray gif("GIF89a");
+    le16(gif, side);
+    le16(gif, side);
+    gif.append("\xf0\x00\x00\x00\x00\x00\xff\xff\xff,", 10);
+    for (unsigned v : {0u, 0u, side, side}) le16(gif, v);
+    gif.append("\x00\x02\x02\x44\x01\x00;", 7);
+    // A grey TIFF in one uncompressed strip.
+    QByteArray tif("II*\0", 4);
+    le32(tif, 8);
+    le16(tif, 8);
+    const unsigned entries[8][3] = {{256, 4, side}, {257, 4, side}, {258, 3, 8}, {259, 3, 1},
+                                    {262, 3, 1},    {273, 4, 200},  {278, 4, side}, {279, 4, side * side}};
+    for (const auto& [tag, type, value] : entries) {
+        le16(tif, tag);
+        le16(tif, type);
+        le32(tif, 1);
+        le32(tif, value);
+    }
+    le32(tif, 0);
+    tif.append(220 - tif.size(), '\0');
+    for (const auto& [name, bytes] : {std::pair{"bomb.bmp", bmp}, std::pair{"bomb.gif", gif}, std::pair{"bomb.tif", tif}}) {
+        writeBytes(path(name), bytes);
+        EXPECT_EQ(errorOf([&] { readPictureFile(path(name)); }), kitTooBig) << name;
+    }
+}
