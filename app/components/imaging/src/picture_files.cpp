@@ -156,6 +156,9 @@ void writePictureFile(const Picture& picture, const std::filesystem::path& file,
             image.quantizeDither(false);
             image.quantize();
             image.classType(Magick::PseudoClass);
+            // Left to itself GraphicsMagick writes a two-colour Targa with one bit a pixel,
+            // which Targa readers refuse; a colour-mapped one they all read.
+            if (format->magick == "TGA") image.type(Magick::PaletteType);
         } else if (format->magick == "PCX" || format->magick == "TGA" || format->magick == "TIFF" || format->magick == "BMP3") {
             image.type(Magick::TrueColorType);
         }

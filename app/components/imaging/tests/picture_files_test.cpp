@@ -128,6 +128,15 @@ TEST_F(PictureFiles, EverySaveFormatReadBackBySecondLibrary) {
         writePictureFile({source, 24}, path(c.file), 90);
         EXPECT_EQ(firstDifference(c.readBack(path(c.file)), source, c.tolerance), "") << c.file;
     }
+    // A two-colour picture (a GEM IMG, a MacPaint page) in every save format that keeps a
+    // palette, read back by netpbm: a Targa of it is colour-mapped, as Targa readers take it.
+    const QImage mono = fromPnm(pbmOf(monoPicture()));
+    for (const auto& [file, tool] : {std::pair{"m.bmp", "bmptopnm"}, std::pair{"m.gif", "giftopnm"},
+                                     std::pair{"m.pcx", "pcxtoppm"}, std::pair{"m.tga", "tgatoppm"},
+                                     std::pair{"m.tif", "tifftopnm"}}) {
+        writePictureFile({mono, 1}, path(file));
+        EXPECT_EQ(firstDifference(netpbm(tool)(path(file)), mono), "") << file;
+    }
     // An 8-bit picture keeps its palette in a bitmap: the file holds one byte a pixel.
     writePictureFile({source, 8}, path("p.bmp"));
     const QImage eight(qpath("p.bmp"));
