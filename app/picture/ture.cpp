@@ -971,11 +971,38 @@ void ture::printAt(double resolution) {
         printer.setOutputFileName(QString::fromStdString(dos::locate(caption + ".pdf").host.string()));
     }
     printer.setResolution(static_cast<int>(resolution));
+    // A page printed into a file is written under a temporary name beside it and renamed into
+    // place once whole, so a failed print leaves a file of that name as it was.
+    const std::filesystem::path target = printer.outputFileName().toStdString();
+    std::filesystem::path partial;
+    if (!target.empty()) {
+        partial = target;
+        partial += ".kvml-printing-" + std::to_string(QCoreApplication::applicationPid());
+        printer.setOutputFileName(QString::fromStdString(partial.string()));
+    }
+    const auto dropPartial = [&partial] {
+        std::error_code ignored;
+        if (!partial.empty()) std::filesystem::remove(partial, ignored);
+    };
     QPainter page;
-    if (!page.begin(&printer)) throw dos::BasicError(dos::errDeviceUnavailable);
-    PicBuf1->setPrintRect(QRect(5, 5, static_cast<int>(width), static_cast<int>(height)));
-    PicBuf1->setHdc(page);
-    page.end();
+    try {
+        if (!page.begin(&printer)) throw dos::BasicError(dos::errDeviceUnavailable);
+        PicBuf1->setPrintRect(QRect(5, 5, static_cast<int>(width), static_cast<int>(height)));
+        PicBuf1->setHdc(page);
+        if (!page.end()) throw dos::BasicError(dos::errDeviceUnavailable);
+    } catch (...) {
+        if (page.isActive()) page.end();
+        dropPartial();
+        throw;
+    }
+    if (!partial.empty()) {
+        std::error_code ec;
+        std::filesystem::rename(partial, target, ec);
+        if (ec) {
+            dropPartial();
+            throw dos::BasicError(dos::errPathFileAccess);
+        }
+    }
 }
 
 void ture::mnuAdjust_Click(int index) {

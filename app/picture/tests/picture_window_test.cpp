@@ -701,6 +701,22 @@ TEST_F(PictureWindow, PrintAtAResolutionIntoAPdf) {
         EXPECT_EQ(prepared, 1) << absurd;
         EXPECT_FALSE(picture->Picture1->isVisible()) << absurd;
     }
+    // Printing an empty window (a picture that could not be read) into a file that is already
+    // there fails with the printer's message and leaves that file as it was.
+    writeBytes(pdf, "the user's own");
+    writeBytes(c / "broken.jpg", QByteArray("\xff\xd8\xff\xe0 and nothing else", 20));
+    script.Answer(basic::Button::Ok);
+    ture* empty = open("broken.jpg");
+    script.Answer(basic::Button::Ok);
+    script.Answer(basic::Button::Ok);
+    trigger(empty, "mnuPrint");
+    answer(empty, "300");
+    EXPECT_EQ(messages().back(), texts::printerStopped);
+    EXPECT_EQ(prepared, 2);
+    std::ifstream kept(pdf, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>()), "the user's own");
+    for (const auto& entry : fs::directory_iterator(c))  // and no partial page stays behind
+        EXPECT_EQ(entry.path().filename().string().find("out.pdf."), std::string::npos) << entry.path();
 }
 
 TEST_F(PictureWindow, RubberBandClipboardAndTheFloatingClip) {
