@@ -61,6 +61,14 @@ TEST_F(PictureFiles, EveryCommonFormatFromGraphicsMagick) {
         EXPECT_EQ(firstDifference(picture.image, source, c.tolerance), "") << c.file;
         EXPECT_EQ(picture.bitsPerPixel, c.bits) << c.file;
     }
+    // Print shops' pictures hold CMYK: shown in RGB, as netpbm reads them (before, their cyan,
+    // magenta and yellow showed as red, green and blue).
+    for (const auto& [file, tool] : {std::pair{"cmyk.jpg", "jpegtopnm"}, std::pair{"cmyk.tif", "tifftopnm"}}) {
+        gmConvert(source, qpath(file), {"-colorspace", "CMYK", "-depth", "8", "-quality", "100"});
+        const QImage peer = fromPnm(run(tool, {qpath(file)}).out);
+        ASSERT_FALSE(peer.isNull()) << file;
+        EXPECT_EQ(firstDifference(readPictureFile(path(file)).image, peer, 1), "") << file;
+    }
     // A DIB is a bitmap under another name.
     fs::copy_file(path("a.bmp"), path("c.DIB"));
     EXPECT_EQ(firstDifference(readPictureFile(path("c.DIB")).image, source), "");
