@@ -835,7 +835,14 @@ void ture::showPrompt(const QString& caption, const QString& text) {
     Text1->setFocus();
 }
 
-void ture::hidePrompt() { Picture1->hide(); }
+void ture::hideKeepingKeys(QWidget* going) {
+    // The keys go back to the picture: a hidden control left as the window's focus would take
+    // them with it, and the window's shortcuts would stop when it next comes to the front.
+    if (QWidget* focused = focusWidget(); focused && (focused == going || going->isAncestorOf(focused))) PicBuf1->setFocus();
+    going->hide();
+}
+
+void ture::hidePrompt() { hideKeepingKeys(Picture1); }
 
 void ture::Command2_Click() { hidePrompt(); }
 
@@ -1117,7 +1124,7 @@ void ture::mnuClip_Click(int index) {
             break;
         case 4: basic::MsgBox(texts::movingClip); break;
         case 5:
-            PicBuf4->hide();
+            hideKeepingKeys(PicBuf4);
             setClipItemsEnabled(false);
             break;
         case 6: {
@@ -1125,7 +1132,7 @@ void ture::mnuClip_Click(int index) {
             const QPoint at = PicBuf1->toPicture(PicBuf4->pos());
             PicBuf1->setTarget(QRect(at, PicBuf4->size()));
             basic::resumeNext([&] { ikassign(*PicBuf1, true, *PicBuf4, false); });
-            PicBuf4->hide();
+            hideKeepingKeys(PicBuf4);
             setClipItemsEnabled(false);
             break;
         }

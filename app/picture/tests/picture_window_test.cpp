@@ -829,6 +829,51 @@ TEST_F(PictureWindow, ShortcutKeysReachTheActivePictureWindow) {
     EXPECT_EQ(frame().pictures().size(), 1u);
 }
 
+// The keys act on the picture window in front, however it came there: the slide show, or the
+// close of the window before it.
+TEST_F(PictureWindow, KeysActOnTheWindowTheSlideShowOrACloseBringsForward) {
+    gm(testPicture(), "k.bmp");
+    std::vector<ture*> three{open("k.bmp"), open("k.bmp"), open("k.bmp")};
+    frame().activateWindow();
+    QApplication::processEvents();
+    const auto key = [&](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(frame().windowHandle(), k, m);
+        QApplication::processEvents();
+        flushDeletions();
+    };
+    const auto front = [&] { return qobject_cast<ture*>(frame().mdiArea()->activeSubWindow()->widget()); };
+    // The first window's prompt had the keys last, and was answered while another program's
+    // window was the active one.
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    QApplication::processEvents();
+    frame().mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(three[0]->parentWidget()));
+    trigger(three[0], "mnuSaveFormat(0)");
+    three[0]->Command2->click();
+    ASSERT_FALSE(three[0]->Picture1->isVisible());
+    frame().mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(three[2]->parentWidget()));
+    trigger(three[2], "mnuSlideshow");
+    frame().Timer1_Timer();  // slot 2: the first window
+    ASSERT_EQ(front(), three[0]);
+    frame().activateWindow();
+    QApplication::processEvents();
+    key(Qt::Key_F4);  // Rotate 90 degrees
+    EXPECT_EQ(three[0]->PicBuf1->pictureWidth(), 23);
+    EXPECT_EQ(three[2]->PicBuf1->pictureWidth(), 37);
+    key(Qt::Key_F12);  // Exit: the first window goes
+    ASSERT_EQ(frame().pictures().size(), 2u);
+    EXPECT_EQ(frame().pictures().front(), three[1]);
+    ture* next = front();
+    ASSERT_NE(next, nullptr);
+    key(Qt::Key_F, Qt::ControlModifier);  // Info, on the window now in front
+    EXPECT_TRUE(next->Picture2->isVisible());
+    key(Qt::Key_F12);
+    key(Qt::Key_F12);
+    EXPECT_TRUE(frame().pictures().empty());
+    EXPECT_TRUE(window->isVisible());
+}
+
 TEST_F(PictureWindow, HelpItems) {
     gm(testPicture(), "h.bmp");
     ture* picture = open("h.bmp");
