@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -235,6 +236,34 @@ auto whileResponsive(Work work) -> decltype(work()) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
     return done.get();
 }
+
+// While a picture loads, the event loop runs for painting and timers (whileResponsive); a window
+// that is asked to close meanwhile (the frame's or the main window's close box, which the window
+// system sends as it likes) would go from under the window that is loading. Its close is held
+// and made once the loading is over, from the event loop.
+class HoldCloses : public QObject {
+public:
+    HoldCloses() { QCoreApplication::instance()->installEventFilter(this); }
+    ~HoldCloses() override {
+        QCoreApplication::instance()->removeEventFilter(this);
+        for (const QPointer<QWidget>& window : held_)
+            if (window) QTimer::singleShot(0, window, [window] { window->close(); });
+    }
+    HoldCloses(const HoldCloses&) = delete;
+    HoldCloses& operator=(const HoldCloses&) = delete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* window = qobject_cast<QWidget*>(watched);
+        if (event->type() != QEvent::Close || window == nullptr || !window->isWindow()) return false;
+        if (!held_.contains(window)) held_.append(window);
+        event->ignore();
+        return true;
+    }
+
+private:
+    QList<QPointer<QWidget>> held_;
+};
 
 // The picture of a file as ikLoad reads it, decoded while the windows stay responsive.
 void loadResponsive(PicBuf& buffer, const std::string& name) {
@@ -514,6 +543,7 @@ void ture::hideMainWindow() {
 }
 
 void ture::loadPicture(const std::string& name, const std::string& ext) {
+    const HoldCloses holding;
     const auto step = [](auto&& statement) { basic::ignoreAllBut(dos::errBadFileNameOrNumber, statement); };
     std::string colourMode;
     try {

@@ -161,6 +161,35 @@ TEST_F(PictureWindow, ALargePhotographDecodesUnderTheHourglassWhileTheWindowsGoO
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+// The window system's close of the frame (its title bar's close box) reaches the program while
+// a large photograph decodes under the hourglass: the frame closes once the decode is over,
+// never under the window that is loading.
+TEST_F(PictureWindow, ClosingTheFrameWhileAPhotographDecodesWaitsForTheDecode) {
+    ASSERT_EQ(run("gm", {"convert", "-size", "300x200", "plasma:fractal", "-resize", "3000x2000!",
+                         QString::fromStdString((c / "large.jpg").string())})
+                  .exitCode,
+              0);
+    gm(testPicture(), "small.bmp");
+    open("small.bmp");
+    bool closedDuringDecode = false;
+    QTimer closer;
+    closer.setInterval(0);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QApplication::overrideCursor() == nullptr) return;  // not yet decoding
+        closer.stop();
+        closedDuringDecode = true;
+        frame().close();
+    });
+    closer.start();
+    open("large.jpg");
+    closer.stop();
+    ASSERT_TRUE(closedDuringDecode);
+    QCoreApplication::processEvents();
+    flushDeletions();
+    EXPECT_EQ(forms->find<frmMDI>(), nullptr);  // the frame went after the decode
+    EXPECT_TRUE(window->isVisible());
+}
+
 TEST_F(PictureWindow, ADoubleClickInTheFileListOpensAPicture) {
     gm(testPicture(), "Click.gif");
     // Show files... > All Files: the start pattern lists no pictures.
