@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -256,6 +257,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto* window = qobject_cast<QWidget*>(watched);
         if (event->type() != QEvent::Close || window == nullptr || !window->isWindow()) return false;
+        // A message box that the loading shows closes as any does.
+        if (window->isModal() || qobject_cast<QDialog*>(window)) return false;
         if (!held_.contains(window)) held_.append(window);
         event->ignore();
         return true;

@@ -4,6 +4,7 @@
 // by a second library.
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -172,6 +173,7 @@ TEST_F(PictureWindow, ClosingTheFrameWhileAPhotographDecodesWaitsForTheDecode) {
     gm(testPicture(), "small.bmp");
     open("small.bmp");
     bool closedDuringDecode = false;
+    bool dialogClosed = false;
     QTimer closer;
     closer.setInterval(0);
     QObject::connect(&closer, &QTimer::timeout, [&] {
@@ -179,11 +181,16 @@ TEST_F(PictureWindow, ClosingTheFrameWhileAPhotographDecodesWaitsForTheDecode) {
         closer.stop();
         closedDuringDecode = true;
         frame().close();
+        // A dialog (a message box) closes meanwhile as any does.
+        QDialog box;
+        box.show();
+        dialogClosed = box.close();
     });
     closer.start();
     open("large.jpg");
     closer.stop();
     ASSERT_TRUE(closedDuringDecode);
+    EXPECT_TRUE(dialogClosed);
     QCoreApplication::processEvents();
     flushDeletions();
     EXPECT_EQ(forms->find<frmMDI>(), nullptr);  // the frame went after the decode
