@@ -53,6 +53,8 @@ constexpr int kDesignHeight = 4290;
 constexpr std::int64_t kSystemWindow = -2147483643;      // &H80000005
 constexpr std::int64_t kSystemWindowText = -2147483640;  // &H80000008
 constexpr double kSizes[] = {8.25, 9.75, 12, 13.5};
+constexpr double kLargestFontSize = 2160;
+constexpr int kInvalidPropertyValue = 380;
 
 using ui::MenuKind;
 using ui::MenuSpec;
@@ -622,6 +624,9 @@ reader::Look frmEditor::currentLook() const {
 void frmEditor::applyLook(const reader::Look& look) {
     const QString name = QString::fromStdString(look.fontName);
     if (!QFontDatabase::families().contains(name, Qt::CaseInsensitive)) throw dos::BasicError(dos::errIllegalFunctionCall);
+    // A font size is more than 0 and at most 2160 points; any other cannot be given to the text
+    // area (invalid property value).
+    if (!(look.fontSize > 0 && look.fontSize <= kLargestFontSize)) throw dos::BasicError(kInvalidPropertyValue);
     backColour_ = look.backColour;
     foreColour_ = look.foreColour;
     QPalette palette = text1->palette();

@@ -157,6 +157,33 @@ TEST_F(ReaderWindow, OpensWithUserOnesLookAndPagesByButtonsAndMenus) {
     EXPECT_FALSE(reader->saveMode());
 }
 
+// A look whose size no font can have cannot be applied, as a font the system lacks: at creation
+// the no-preferences message and no file; from the menu nothing changes.
+TEST_F(ReaderWindow, ALookWithASizeNoFontHasIsNotApplied) {
+    const auto look = [&](const char* name, const char* size) {
+        return std::string(name) + "^ 255 ^ 0 ^" + font.toStdString() + "^ " + size + " ^ 0 ^0^0^7710^4290^\r\n";
+    };
+    std::size_t shown = 0;
+    for (const char* size : {"0", "-5", "2161", "1E+30"}) {
+        writeLooks(look("Odd", size));
+        script.Answer(basic::Button::Ok);
+        frmEditor* reader = openReader("five.txt");
+        ASSERT_NE(reader, nullptr);
+        ASSERT_EQ(script.messageBoxes().size(), ++shown) << size;
+        EXPECT_EQ(script.messageBoxes().back().text, reader::kNoPreferences) << size;
+        EXPECT_TRUE(reader->text1->toPlainText().isEmpty()) << size;
+        forms->unload<frmEditor>();
+    }
+    writeLooks(eveningLine() + look("Odd", "0") + look("Huge", "2160"));
+    frmEditor* reader = openReader("five.txt");
+    ASSERT_NE(reader, nullptr);
+    trigger(reader, "mnuUser(2)");
+    EXPECT_EQ(reader->fontSize(), 12);
+    EXPECT_EQ(reader->text1->palette().color(QPalette::Base), QColor(0, 0, 0));
+    trigger(reader, "mnuUser(3)");
+    EXPECT_EQ(reader->fontSize(), 2160);
+}
+
 TEST_F(ReaderWindow, SavingALookAndTheModesOfTheSubmenu) {
     writeLooks(eveningLine());
     frmEditor* reader = openReader("five.txt");
