@@ -589,6 +589,10 @@ void frmEditor::applyUser(int k) {
 void frmEditor::saveUser(int k) {
     const basic::InputAnswer answer = basic::InputBox(reader::kNamePrompt, reader::kWhoAreYou);
     if (answer.cancelled || answer.text.empty()) return;
+    if (!reader::storableName(answer.text)) {
+        basic::MsgBox(reader::kUnstorableName, basic::kExclamation, reader::kWhoAreYou);
+        return;
+    }
     menus_.action(QStringLiteral("mnuUser(%1)").arg(k))->setText(QString::fromStdString(answer.text));
     const std::string line = reader::lookLine(answer.text, currentLook());
     try {

@@ -211,6 +211,26 @@ TEST_F(ReaderWindow, SavingALookAndTheModesOfTheSubmenu) {
                   std::to_string(now.top) + "^7710^4290^\r\n");
 }
 
+// A look saved under a name with a "^" would come back with its fields shifted and never apply
+// (as user 1, the reader would say no look was ever saved): it is not saved, and save mode stays.
+TEST_F(ReaderWindow, ALookIsNotSavedUnderANameThatEndsItsFields) {
+    writeLooks(eveningLine());
+    frmEditor* reader = openReader("five.txt");
+    trigger(reader, "mnuBold");
+    script.AnswerInput("Ann^Bee");
+    script.Answer(basic::Button::Ok);
+    trigger(reader, "mnuUser(1)");
+    ASSERT_EQ(script.messageBoxes().size(), 1u);
+    EXPECT_EQ(script.messageBoxes()[0].text, reader::kUnstorableName);
+    EXPECT_EQ(script.messageBoxes()[0].style, 48);
+    EXPECT_EQ(script.messageBoxes()[0].title, "Who are you?");
+    EXPECT_EQ(readFile(program / "winlfr.dat"), eveningLine());
+    EXPECT_EQ(reader->menus().action(QStringLiteral("mnuUser(1)"))->text(), QStringLiteral("Evening"));
+    EXPECT_TRUE(reader->saveMode());
+    EXPECT_FALSE(reader::storableName("a\nb"));
+    EXPECT_TRUE(reader::storableName("Ann, Bee"));  // a comma is the field reader's, as it always was
+}
+
 TEST_F(ReaderWindow, TheColourEditorAndTheEditMenu) {
     writeLooks(eveningLine());
     frmEditor* reader = openReader("five.txt");
