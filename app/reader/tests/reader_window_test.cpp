@@ -311,6 +311,29 @@ TEST_F(ReaderWindow, ATxxFileIsReadAsItsTextAndThatIsDeletedOnClose) {
     EXPECT_TRUE(std::filesystem::exists(c / "notes.txx"));
 }
 
+// The reader already open keeps its file: the text unpacked from a .txx for it is never shown,
+// and goes at once instead of staying beside the .txx for good; the user's own .txt stays.
+TEST_F(ReaderWindow, ATxxOpenedWhileTheReaderHoldsAFileLeavesNoText) {
+    writeLooks(eveningLine());
+    writeFile(c / "notes.txt", "unpacked\n");
+    ASSERT_EQ(AddFileToZip("C:\\notes.txx", "C:\\notes.txt"), zipOk);
+    std::filesystem::remove(c / "notes.txt");
+    frmEditor* reader = openReader("five.txt");
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(openReader("Notes.TXX"), reader);
+    EXPECT_EQ(reader->windowTitle(), QStringLiteral("Leafer: five.txt"));
+    EXPECT_FALSE(std::filesystem::exists(c / "notes.txt"));
+
+    writeFile(c / "notes.txt", "mine\n");
+    const auto before = std::distance(std::filesystem::directory_iterator(c), {});
+    EXPECT_EQ(openReader("Notes.TXX"), reader);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(c), {}), before);
+    EXPECT_EQ(readFile(c / "notes.txt"), "mine\n");
+    clickButton(reader->C3D5);
+    EXPECT_TRUE(std::filesystem::exists(c / "five.txt"));
+    EXPECT_EQ(readFile(c / "notes.txt"), "mine\n");
+}
+
 // A .txx that unpacks nothing (it is damaged) beside the user's own .txt: the reader shows that
 // text and never deletes it.
 TEST_F(ReaderWindow, AUsersTextBesideADamagedTxxIsNeverDeleted) {
