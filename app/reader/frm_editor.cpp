@@ -24,6 +24,7 @@
 #include "basic/on_error.h"
 #include "dos/current_dir.h"
 #include "dos/error.h"
+#include "dos/file_system.h"
 #include "dos/name_fold.h"
 #include "dos/path_rules.h"
 #include "fileops/file_ops_handoffs.h"
@@ -436,6 +437,10 @@ void frmEditor::Form_Load() {
         applyUser(1);
     } catch (const dos::BasicError&) {
         basic::MsgBox(reader::kNoPreferences);
+        // No file is opened, so a text unpacked for the reader would never be shown nor deleted.
+        std::string& unpacked = forms_.app().readerUnpacked;
+        if (!unpacked.empty()) basic::resumeNext([&] { dos::kill(unpacked); });
+        unpacked.clear();
         return;
     }
 

@@ -334,6 +334,20 @@ TEST_F(ReaderWindow, ATxxOpenedWhileTheReaderHoldsAFileLeavesNoText) {
     EXPECT_EQ(readFile(c / "notes.txt"), "mine\n");
 }
 
+// Without reader settings no file is opened: the text unpacked from a .txx goes at once.
+TEST_F(ReaderWindow, ATxxOpenedWithoutSettingsLeavesNoText) {
+    writeFile(c / "notes.txt", "unpacked\n");
+    ASSERT_EQ(AddFileToZip("C:\\notes.txx", "C:\\notes.txt"), zipOk);
+    std::filesystem::remove(c / "notes.txt");
+    script.Answer(basic::Button::Ok);
+    frmEditor* reader = openReader("Notes.TXX");
+    ASSERT_NE(reader, nullptr);
+    ASSERT_EQ(script.messageBoxes().size(), 1u);
+    EXPECT_EQ(script.messageBoxes()[0].text, reader::kNoPreferences);
+    EXPECT_FALSE(std::filesystem::exists(c / "notes.txt"));
+    EXPECT_TRUE(std::filesystem::exists(c / "notes.txx"));
+}
+
 // A .txx that unpacks nothing (it is damaged) beside the user's own .txt: the reader shows that
 // text and never deletes it.
 TEST_F(ReaderWindow, AUsersTextBesideADamagedTxxIsNeverDeleted) {
