@@ -239,8 +239,8 @@ TEST_F(PictureFiles, AHeaderClaimingMorePixelsThanTheKitMakesIsTooBig) {
     }
     le32(tif, 0);
     tif.append(220 - tif.size(), '\0');
-    for (const auto& [name, bytes] : {std::pair{"bomb.bmp", bmp}, std::pair{"bomb.gif", gif}, std::pair{"bomb.tif", tif}}) {
-        writeBytes(path(name), bytes);
-        EXPECT_EQ(errorOf([&] { readPictureFile(path(name)); }), kitTooBig) << name;
+    for (const auto& bomb : {std::pair{"bomb.bmp", bmp}, std::pair{"bomb.gif", gif}, std::pair{"bomb.tif", tif}}) {
+        writeBytes(path(bomb.first), bomb.second);
+        EXPECT_EQ(errorOf([&] { readPictureFile(path(bomb.first)); }), kitTooBig) << bomb.first;
     }
 }
