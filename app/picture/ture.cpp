@@ -493,7 +493,9 @@ void ture::buildControls() {
     connect(PicBuf4, &PicBuf::mouseUp, this, [this](int b, int s, int x, int y) { PicBuf4_MouseUp(b, s, x, y); });
 }
 
-void ture::Form_Load() { Timer1->start(); }
+// The auto-pan timer ticks only while auto-pan is on: at 1 ms a window would otherwise keep the
+// processor awake for nothing.
+void ture::Form_Load() {}
 
 void ture::Form_Unload() {
     Timer1->stop();
@@ -716,8 +718,10 @@ void ture::mnuAutoPan_Click() {
         PicBuf1->setScrollBars(0);
         scrollBarsOn = false;
         menus_->action(QStringLiteral("mnuScrollbars"))->setChecked(false);
+        Timer1->start();
     } else {
         autoPanOn = false;
+        Timer1->stop();
     }
     menus_->action(QStringLiteral("mnuAutoPan"))->setChecked(autoPanOn);
 }

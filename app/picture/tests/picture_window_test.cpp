@@ -400,9 +400,11 @@ TEST_F(PictureWindow, FitModesAreOneChoiceAndPanningFollowsThem) {
 TEST_F(PictureWindow, AutoPanReversesAtTheEndsAndFollowsItsSpeed) {
     gm(testPicture(200, 150), "small.bmp");
     ture* picture = open("small.bmp");
-    picture->Timer1->stop();  // the ticks are called here one by one
+    EXPECT_FALSE(picture->Timer1->isActive());  // no ticks for nothing while auto-pan is off
     trigger(picture, "mnuAutoPan");
     EXPECT_TRUE(picture->autoPanOn);
+    EXPECT_TRUE(picture->Timer1->isActive());
+    picture->Timer1->stop();  // the ticks are called here one by one
     EXPECT_FALSE(picture->menus().action(QStringLiteral("mnuScrollbars"))->isChecked());
     // A picture that fits its view: back and forth between 0 and one step.
     std::vector<long long> tops;
@@ -435,6 +437,7 @@ TEST_F(PictureWindow, AutoPanReversesAtTheEndsAndFollowsItsSpeed) {
     EXPECT_EQ(picture->panLeft, 90);
     trigger(picture, "mnuAutoPan");
     EXPECT_FALSE(picture->autoPanOn);
+    EXPECT_FALSE(picture->Timer1->isActive());
     picture->Timer1_Timer();
     EXPECT_EQ(picture->panLeft, 90);
 }
