@@ -884,9 +884,10 @@ void ture::hidePrompt() { hideKeepingKeys(Picture1); }
 void ture::Command2_Click() { hidePrompt(); }
 
 void ture::mnuSaveAs_Click(int index) {
-    const std::string caption = windowTitle().toStdString();
-    const std::string base = toLower(caption.size() >= 3 ? caption.substr(0, caption.size() - 3) : std::string());
-    showPrompt(QStringLiteral("Save as..."), QString::fromStdString(base + kSaveExt[index]));
+    // The caption's characters, not its bytes, and every letter in lower case ("Été" too).
+    const QString caption = windowTitle();
+    const QString base = caption.size() >= 3 ? caption.left(caption.size() - 3).toLower() : QString();
+    showPrompt(QStringLiteral("Save as..."), base + QLatin1String(kSaveExt[index]));
 }
 
 void ture::mnuAboutBmx_Click() {

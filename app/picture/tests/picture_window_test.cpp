@@ -615,6 +615,12 @@ TEST_F(PictureWindow, SaveAsEveryFormatIsReadBackBySecondLibrary) {
 TEST_F(PictureWindow, SaveAsBmxOfAJpegPicture) {
     gm(testPicture(), "holiday.jpg");
     ture* picture = open("holiday.jpg");
+    // The proposal is the caption in lower case, every letter of it.
+    picture->setWindowTitle(QStringLiteral("Été à NOËL.JPG"));
+    trigger(picture, "mnuSaveFormat(3)");
+    EXPECT_EQ(picture->Text1->text(), QStringLiteral("été à noël.gif"));
+    picture->Command2->click();
+    picture->setWindowTitle(QStringLiteral("holiday.jpg"));
     trigger(picture, "mnuSaveFormat(1)");
     EXPECT_EQ(picture->Text1->text(), QStringLiteral("holiday.bmx"));
     answer(picture, picture->Text1->text());
