@@ -277,6 +277,9 @@ void ArchiveTools::viewItems() {
             for (const ZipMemberInfo& member : info.members()) pages_.List3->addItem(q(archive::zipViewRow(member)));
             setArchive(box);
             extractionDir_ = dos::curDir();
+            // A zip's Uncompress works in both modes; an ARJ viewed with "PW" before must not
+            // leave it disabled here.
+            cmdUncompress->setEnabled(true);
             showPanel(pages_.picArchiveView, true);
             total->setCaption(QString::number(info.count()));
             return;
