@@ -480,19 +480,25 @@ void ArchiveTools::newOne() {
         basic::MsgBox(archive::kNoFileSelected);
         return;
     }
-    const auto directory = archive::newDirectoryName(file);
+    const std::string here = dos::curDir();
+    std::string name = file.substr(file.find_last_of("\\:") == std::string::npos ? 0 : file.find_last_of("\\:") + 1);
+    // The archive keeps its name as it is spelt on the disk, and the new directory is named from
+    // that spelling (old.arj makes old, whatever case the file list shows it in).
+    basic::resumeNext([&] { name = dos::locate(dos::joinPath(here, name)).host.filename().string(); });
+    const auto directory = archive::newDirectoryName(name);
     if (!directory) {
         basic::MsgBox("   " + file + " has no period in its name, so there is no name for the new directory.");
         return;
     }
-    const std::string here = dos::curDir();
     const std::string target = dos::joinPath(here, *directory);
     const bool made = basic::resumeNext([&] { dos::mkDir(target); });
     (void)made;  // a directory of that name is used as it is
-    std::string name = file.substr(file.find_last_of("\\:") == std::string::npos ? 0 : file.find_last_of("\\:") + 1);
-    // The archive keeps its name as it is spelt on the disk.
-    basic::resumeNext([&] { name = dos::locate(dos::joinPath(here, name)).host.filename().string(); });
-    if (!basic::resumeNext([&] { dos::name(dos::joinPath(here, name), dos::joinPath(target, name)); })) return;
+    if (!basic::resumeNext([&] { dos::name(dos::joinPath(here, name), dos::joinPath(target, name)); })) {
+        // A file of that name in the directory already (or a file where the directory would be)
+        // is left as it is, and the user is told why nothing was unpacked.
+        basic::MsgBox("   " + name + " could not be moved into " + target + ".");
+        return;
+    }
     basic::resumeNext([&] { browser_.setDirectoryListPath(target); });
     unpackPlan(archive::newOnePlan(mode, name), name, dos::curDir());
     browser_.browserRefresh();
