@@ -227,9 +227,12 @@ void ArchiveTools::showPanel(QWidget* page, bool zipView) {
     ui::MenuTable& menus = frame().menus();
     for (const char* name : kPanelMenus)
         if (QMenu* menu = menus.menu(QLatin1String(name))) menu->menuAction()->setEnabled(false);
-    if (zipView) {
-        if (QMenu* file = menus.menu(QStringLiteral("mnuFile"))) file->menuAction()->setEnabled(false);
-    } else {
+    if (QMenu* file = menus.menu(QStringLiteral("mnuFile"))) {
+        // The extracted-files panel leaves File enabled, also when Uncompress brings it up
+        // from the zip view, which disabled it.
+        file->menuAction()->setEnabled(!zipView);
+    }
+    if (!zipView) {
         for (const char* name : kHiddenFileItems)
             if (QAction* item = menus.action(QLatin1String(name))) item->setVisible(false);
         if (QMenu* graph = menus.menu(QStringLiteral("mnuGraph"))) graph->menuAction()->setVisible(false);
