@@ -293,6 +293,8 @@ void ArchiveTools::viewItems() {
             setArchive(entry);
             extractionDir_ = dos::curDir();
             cmdUncompress->setEnabled(passwordSwitch() == PasswordSwitch::NoPassword);
+            // An old listing is never taken for this one, when kvmcom writes none.
+            basic::resumeNext([&] { dos::kill(dos::joinPath(extractionDir_, archive::kListingFileName)); });
             const std::string totalSize =
                 s(frame().control<ui::Label>(QStringLiteral("lblSizeAll"))->caption());
             runKvmcom(archive::seeRecord(entry, extractionDir_, totalSize, dos::curDrive()), "kvmcom",
