@@ -118,7 +118,9 @@ TEST_F(ArjArchive, DecodesEveryMethodAsArjWroteIt) {
             EXPECT_TRUE(decoded == files[i].second) << m.entry.member.name << " decoded to " << decoded.size() << " bytes";
         }
         // The compressed methods really compressed the text (this is not the stored path).
-        if (method != 0) EXPECT_LT((*members)[1].entry.member.compressedSize, 100000);
+        if (method != 0) {
+            EXPECT_LT((*members)[1].entry.member.compressedSize, 100000);
+        }
     }
 }
 
