@@ -332,7 +332,7 @@ void WinSeek::addLinks() {
                                                               links::kScreenNameTitle, defaultName);
             return answer.cancelled ? std::string() : answer.text;
         },
-        [](const std::string& entry) { basic::MsgBox(links::unstorableText(entry)); });
+        [](const std::string&, const std::string& message) { basic::MsgBox(message); });
     forms_.app().refreshPending = true;
     forms_.unload<WinSeek>();
 }
