@@ -5,6 +5,7 @@
 #include "basic/file_channels.h"
 #include "basic/open_channel.h"
 #include "dos/path_rules.h"
+#include "links/hyperlinks.h"
 
 namespace kvml::links {
 namespace {
@@ -24,7 +25,9 @@ void withChannel(std::string_view path, basic::OpenMode mode, Use&& use) {
 }  // namespace
 
 std::string favouriteLine(std::string_view currentDirectory, std::string_view entry) {
-    std::string name(entry);
+    const PlacedEntry placed = placeEntry(currentDirectory, entry);
+    currentDirectory = placed.directory;
+    std::string name = placed.entry;
     if (name.starts_with('\\')) name = name.substr(1) + "*";
     std::string line(currentDirectory);
     if (line.size() != 3) line += '\\';

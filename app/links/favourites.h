@@ -15,7 +15,8 @@ inline constexpr std::string_view kFavouriteForgotten = " Favorite file forgotte
 
 // The favourite of a file-list entry: the directory (with a "\" unless it is a drive root of three
 // characters) and the name; a directory entry ("\" + name) is stored as its name and a "*"
-// ("C:\TOOLS" and "\GAMES" give "C:\TOOLS\GAMES*").
+// ("C:\TOOLS" and "\GAMES" give "C:\TOOLS\GAMES*"). A row of the favourites or last-loaded
+// view holds its full path already and is stored as it is (links::placeEntry).
 std::string favouriteLine(std::string_view currentDirectory, std::string_view entry);
 
 // Appends the favourite of `entry` to filefav.dat.

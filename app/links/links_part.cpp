@@ -160,7 +160,7 @@ void LinksPart::Image2_DragDrop(const std::string& entry, const QWidget* source)
         basic::MsgBox(links::unstorableText(target));
         return;
     }
-    const browser::FileType type = browser::fileTypeOf(entry);
+    const browser::FileType type = browser::fileTypeOf(links::placeEntry("", entry).entry);
     Image2->setPicture(pictureOf(browser::rowIcon(browser::fileClassOf(type))));
     iconTarget_ = target;
 }

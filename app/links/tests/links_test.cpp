@@ -16,6 +16,35 @@ TEST(FavouriteLine, DirectoriesAreStoredWithAStarAndRootsAreNotDoubled) {
     EXPECT_EQ(favouriteLine("C:\\", "\\GAMES"), "C:\\GAMES*");
     EXPECT_EQ(favouriteLine("C:\\DOCS", "Readme.txt"), "C:\\DOCS\\Readme.txt");
     EXPECT_EQ(favouriteLine("D:\\", "A.TXT"), "D:\\A.TXT");
+    // A row of the favourites or last-loaded view holds its full path: stored as it stands, not
+    // behind the directory shown.
+    EXPECT_EQ(favouriteLine("C:\\LINKS", "C:\\DOCS\\Plan.txt"), "C:\\DOCS\\Plan.txt");
+    EXPECT_EQ(favouriteLine("C:\\LINKS", "C:\\DOCS\\GAMES*"), "C:\\DOCS\\GAMES*");
+    EXPECT_EQ(favouriteLine("C:\\LINKS", "D:\\A.TXT"), "D:\\A.TXT");
+}
+
+TEST(PlacedEntry, FullPathsLieInTheirOwnDirectory) {
+    struct Case {
+        const char* entry;
+        const char* directory;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"Readme.txt", "C:\\HERE", "Readme.txt"},
+        {"\\GAMES", "C:\\HERE", "\\GAMES"},
+        {"C:\\DOCS\\Plan.txt", "C:\\DOCS", "Plan.txt"},
+        {"d:\\a b.txt", "d:\\", "a b.txt"},
+        {"C:\\DOCS\\GAMES*", "C:\\DOCS", "\\GAMES"},
+        {"C:\\DOCS\\GAMES\\", "C:\\DOCS", "\\GAMES"},
+        {"C:\\GAMES*", "C:\\", "\\GAMES"},
+        {"C:\\", "C:\\HERE", "C:\\"},
+        {"C:", "C:\\HERE", "C:"},
+    };
+    for (const Case& each : cases) {
+        const PlacedEntry placed = placeEntry("C:\\HERE", each.entry);
+        EXPECT_EQ(placed.directory, each.directory) << each.entry;
+        EXPECT_EQ(placed.entry, each.name) << each.entry;
+    }
 }
 
 TEST_F(LinksTest, FavouritesAreAppendedReadUpToTheCommaAndForgottenAllAtOnce) {
@@ -70,6 +99,16 @@ TEST(HyperlinkLines, HomeButtonLowersTheDirectoryOnlyAndIconLowersTheWholeTarget
     const HyperlinkFile directory = homeButtonLink("C:\\KVPROG", "C:\\", "\\Games", "Play");
     EXPECT_EQ(directory.path, "C:\\KVPROG\\Games.hyp");
     EXPECT_EQ(directory.line, "c:\\Games\\^Play");
+    // From a row of the favourites or last-loaded view: the link goes to that path, wherever the
+    // browser stands.
+    EXPECT_EQ(homeButtonDefault("C:\\DOCS\\Plan.txt"), "Plan");
+    const HyperlinkFile fromView = homeButtonLink("C:\\KVPROG", "C:\\LINKS", "C:\\DOCS\\Plan.txt", "Plan");
+    EXPECT_EQ(fromView.path, "C:\\KVPROG\\Plan.hyp");
+    EXPECT_EQ(fromView.line, "c:\\docs\\Plan.txt^Plan");
+    EXPECT_EQ(homeButtonDefault("C:\\DOCS\\Games*"), "Games");
+    EXPECT_EQ(homeButtonLink("C:\\KVPROG", "C:\\LINKS", "C:\\DOCS\\Games*", "G").line, "c:\\docs\\Games\\^G");
+    EXPECT_EQ(iconTarget("C:\\LINKS", "C:\\DOCS\\Plan.txt"), "C:\\DOCS\\Plan.txt");
+    EXPECT_EQ(iconTarget("C:\\LINKS", "C:\\DOCS\\Games*"), "C:\\DOCS\\Games\\");
 
     EXPECT_EQ(iconTarget("C:\\DOCS", "Readme.TXT"), "C:\\DOCS\\Readme.TXT");
     EXPECT_EQ(iconTarget("C:\\", "\\games"), "C:\\games\\");

@@ -207,6 +207,41 @@ TEST_F(LinksWindowTest, DirectoryLinkFromTheIconIsNamedWithAZeroAndEntersTheDire
     EXPECT_EQ(browserPart().directoryListPath(), "C:\\TOOLS\\games");
 }
 
+// The rows of the favourites and last-loaded views are full paths: dropped on the favourites
+// button, the home button or the hyperlink icon they stand for that path, not for a name in the
+// directory the browser happens to show.
+TEST_F(LinksWindowTest, RowsOfTheViewsDroppedOnTheButtonsAndTheIconKeepTheirPaths) {
+    writeFile(c / "DOCS" / "Plan.txt", "text");
+    std::filesystem::create_directories(c / "DOCS" / "GAMES");
+    std::filesystem::create_directories(c / "LINKS");
+    writeFile(program / "filefav.dat", "C:\\DOCS\\GAMES*\r\n");
+    writeFile(program / "lastload.dat", "C:\\DOCS\\Plan.txt\r\n");
+    browse("C:\\LINKS");
+
+    links().showFavourites();
+    dropEntry(&browserPart().Image1[14], QStringLiteral("C:\\DOCS\\GAMES*"));
+    EXPECT_EQ(readFile(program / "filefav.dat"), "C:\\DOCS\\GAMES*\r\nC:\\DOCS\\GAMES*\r\n");
+    script.AnswerInput("Games");
+    dropEntry(&browserPart().Image1[15], QStringLiteral("C:\\DOCS\\GAMES*"));
+    EXPECT_EQ(script.inputBoxes().back().defaultText, "GAMES");
+    EXPECT_EQ(readFile(c / "KVPROG" / "GAMES.hyp"), "c:\\docs\\GAMES\\^Games\r\n");
+    dropEntry(browserPart().Image2, QStringLiteral("C:\\DOCS\\GAMES*"));
+    EXPECT_EQ(links().iconTarget(), "C:\\DOCS\\GAMES\\");
+
+    // The last-loaded view's rows show names; what they carry is the full path.
+    browserPart().Image1_MouseUp(13);
+    ASSERT_EQ(rows(), (Lines{" --< Close Open window >--", "Plan.txt"}));
+    dropEntry(&browserPart().Image1[14], QStringLiteral("C:\\DOCS\\Plan.txt"));
+    EXPECT_EQ(readFile(program / "filefav.dat"), "C:\\DOCS\\GAMES*\r\nC:\\DOCS\\GAMES*\r\nC:\\DOCS\\Plan.txt\r\n");
+    script.AnswerInput("The plan");
+    dropEntry(&browserPart().Image1[15], QStringLiteral("C:\\DOCS\\Plan.txt"));
+    EXPECT_EQ(script.inputBoxes().back().defaultText, "Plan");
+    EXPECT_EQ(readFile(c / "KVPROG" / "Plan.hyp"), "c:\\docs\\Plan.txt^The plan\r\n");
+    dropEntry(browserPart().Image2, QStringLiteral("C:\\DOCS\\Plan.txt"));
+    EXPECT_EQ(links().iconTarget(), "C:\\DOCS\\Plan.txt");
+    EXPECT_TRUE(boxes().empty());
+}
+
 class SearchWindowTest : public LinksWindowTest {
 protected:
     // Opens the search window from the Setup menu and runs `user` in it while it is shown modal.
