@@ -47,7 +47,7 @@ TEST(PlacedEntry, FullPathsLieInTheirOwnDirectory) {
     }
 }
 
-TEST_F(LinksTest, FavouritesAreAppendedReadUpToTheCommaAndForgottenAllAtOnce) {
+TEST_F(LinksTest, FavouritesAreAppendedReadWholeAndForgottenAllAtOnce) {
     std::filesystem::create_directories(c / "PROG");
     // A missing file is made when the favourites are shown.
     EXPECT_TRUE(readFavourites("C:\\PROG").empty());
@@ -55,17 +55,30 @@ TEST_F(LinksTest, FavouritesAreAppendedReadUpToTheCommaAndForgottenAllAtOnce) {
 
     addFavourite("C:\\PROG", "C:\\TOOLS", "\\GAMES");
     addFavourite("C:\\PROG", "C:\\", "Work, old.txt");
+    addFavourite("C:\\PROG", "C:\\", "Work");
     addFavourite("C:\\PROG", "C:\\TOOLS", "\\GAMES");
-    EXPECT_EQ(readFile(c / "PROG" / "filefav.dat"), "C:\\TOOLS\\GAMES*\r\nC:\\Work, old.txt\r\nC:\\TOOLS\\GAMES*\r\n");
-    EXPECT_EQ(readFavourites("C:\\PROG"), (std::vector<std::string>{"C:\\TOOLS\\GAMES*", "C:\\Work", "C:\\TOOLS\\GAMES*"}));
+    EXPECT_EQ(readFile(c / "PROG" / "filefav.dat"),
+              "C:\\TOOLS\\GAMES*\r\nC:\\Work, old.txt\r\nC:\\Work\r\nC:\\TOOLS\\GAMES*\r\n");
+    // A name with a comma is a name of its own: cut at the comma it would open another file.
+    EXPECT_EQ(readFavourites("C:\\PROG"),
+              (std::vector<std::string>{"C:\\TOOLS\\GAMES*", "C:\\Work, old.txt", "C:\\Work", "C:\\TOOLS\\GAMES*"}));
 
     // Both equal lines go; the file is rewritten through kvtemp.dat, which does not stay.
     EXPECT_EQ(forgetFavourite("C:\\PROG", "C:\\TOOLS\\GAMES*"), 2);
-    EXPECT_EQ(readFile(c / "PROG" / "filefav.dat"), "C:\\Work, old.txt\r\n");
+    EXPECT_EQ(readFile(c / "PROG" / "filefav.dat"), "C:\\Work, old.txt\r\nC:\\Work\r\n");
     EXPECT_FALSE(std::filesystem::exists(c / "PROG" / "kvtemp.dat"));
-    // The row the view shows for a line with a comma takes that line out.
+    // Forgetting one takes out that one only, not the other that begins like it.
     EXPECT_EQ(forgetFavourite("C:\\PROG", "C:\\Work"), 1);
+    EXPECT_EQ(readFile(c / "PROG" / "filefav.dat"), "C:\\Work, old.txt\r\n");
+    EXPECT_EQ(forgetFavourite("C:\\PROG", "C:\\Work, old.txt"), 1);
     EXPECT_EQ(readFile(c / "PROG" / "filefav.dat"), "");
+
+    // Leading blanks go; a line in double quotes is read as the field reader reads it.
+    writeFile(c / "PROG" / "filefav.dat", "  C:\\A, B.TXT\r\n\"C:\\Q.TXT\" rest\nC:\\LF only\n");
+    EXPECT_EQ(readFavourites("C:\\PROG"), (std::vector<std::string>{"C:\\A, B.TXT", "C:\\Q.TXT", "C:\\LF only"}));
+    EXPECT_EQ(forgetFavourite("C:\\PROG", "C:\\Q.TXT"), 1);
+    EXPECT_EQ(forgetFavourite("C:\\PROG", "C:\\A, B.TXT"), 1);
+    EXPECT_EQ(readFile(c / "PROG" / "filefav.dat"), "C:\\LF only\r\n");
 }
 
 TEST(HyperlinkNames, BaseNamesAndRefusals) {
