@@ -93,6 +93,9 @@ QString driveText(char letter) {
 }
 
 constexpr int kPathRole = Qt::UserRole;
+// A found entry's own bytes: a name that is not UTF-8 is shown with a replacement character, and
+// its link must still go to it.
+constexpr int kEntryRole = Qt::UserRole + 1;
 
 }  // namespace
 
@@ -296,7 +299,8 @@ void WinSeek::search() {
     };
     hooks.found = [this](std::string entry) {
         if (static_cast<std::size_t>(lstFoundFiles->count()) >= search::kFoundListLimit) return false;
-        lstFoundFiles->addItem(q(entry));
+        auto* row = new QListWidgetItem(q(entry), lstFoundFiles);
+        row->setData(kEntryRole, QByteArray::fromStdString(entry));
         return true;
     };
     const search::SearchOutcome outcome = search::searchTree(dirPath_, pattern, hooks);
@@ -323,7 +327,11 @@ void WinSeek::lstFoundFiles_DblClick(int row) {
 
 void WinSeek::addLinks() {
     std::vector<std::string> entries;
-    for (int row = 0; row < lstFoundFiles->count(); ++row) entries.push_back(lstFoundFiles->item(row)->text().toStdString());
+    for (int row = 0; row < lstFoundFiles->count(); ++row) {
+        const QListWidgetItem* item = lstFoundFiles->item(row);
+        const QVariant bytes = item->data(kEntryRole);
+        entries.push_back(bytes.isValid() ? bytes.toByteArray().toStdString() : item->text().toStdString());
+    }
     const std::string here = dos::curDirOrEmpty();
     search::makeLinks(
         entries, here,

@@ -345,6 +345,26 @@ TEST_F(SearchWindowTest, FoundNamesThatALinkCannotHoldAreToldAndPassedOver) {
         EXPECT_FALSE(std::filesystem::exists(c / "LINKS" / name)) << name;
 }
 
+// A name that is not UTF-8 (as unpacked from an old archive) is shown with a replacement
+// character; its link still goes to the file by its own bytes.
+TEST_F(SearchWindowTest, ALinkGoesToAFoundNameThatIsNotUtf8ByItsOwnBytes) {
+    const std::string latin1 = "caf\xe9.exe";
+    writeFile(c / "TREE" / latin1);
+    std::filesystem::create_directories(c / "LINKS");
+    browse("C:\\LINKS");
+    inSearchWindow([&](WinSeek& seek) {
+        seek.chkGroup[0].click();
+        seek.setDirListPath("C:\\TREE");
+        press(seek.cmdSearch);
+        ASSERT_EQ(seek.lstFoundFiles->count(), 1);
+        EXPECT_EQ(seek.lstFoundFiles->item(0)->text(), QStringLiteral("C:\\TREE\\caf\uFFFD.exe"));
+        script.AnswerInput("Cafe");
+        press(seek.cmdSearch);
+    });
+    ASSERT_EQ(script.inputBoxes().size(), 1u);
+    EXPECT_EQ(readFile(c / "LINKS" / "caf\xe9.hyp"), "C:\\TREE\\" + latin1 + "^Cafe\r\n");
+}
+
 TEST_F(SearchWindowTest, CancelStopsTheSearchAndTypedPatternsAreUsed) {
     for (const char* file : {"one.doc", "A/skip.txt", "B/two.doc"}) writeFile(c / "T" / file);
     browse("C:\\T");
