@@ -31,8 +31,8 @@ void addFavourite(std::string_view programDirectory, std::string_view currentDir
 // created empty.
 std::vector<std::string> readFavourites(std::string_view programDirectory);
 
-// Takes every line that is the favourite `entry` out of filefav.dat (through kvtemp.dat, renamed over it in one
-// step); the number of lines taken out.
+// Takes every line that is the favourite `entry` out of filefav.dat (through kvtemp.dat, renamed
+// over it in one step); the number of lines taken out.
 std::int64_t forgetFavourite(std::string_view programDirectory, std::string_view entry);
 
 }  // namespace kvml::links
