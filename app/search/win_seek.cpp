@@ -221,8 +221,10 @@ void WinSeek::setDirListPath(const std::string& path) {
     for (auto step = chain.rbegin(); step != chain.rend(); ++step) {
         const std::string& directory = *step;
         const std::size_t slash = directory.rfind('\\');
-        const std::string shown =
-            directory.size() <= 3 ? basic::LCase(directory) : directory.substr(slash == std::string::npos ? 0 : slash + 1);
+        // Named as the subdirectories below are, so a directory entered keeps the name it had there.
+        const std::string shown = directory.size() <= 3
+                                      ? basic::LCase(directory)
+                                      : browser::capitalised(directory.substr(slash == std::string::npos ? 0 : slash + 1));
         auto* row = new QListWidgetItem(q(shown), dirList);
         row->setData(kPathRole, q(directory));
         current = dirList->count() - 1;

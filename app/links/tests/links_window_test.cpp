@@ -365,6 +365,22 @@ TEST_F(SearchWindowTest, ALinkGoesToAFoundNameThatIsNotUtf8ByItsOwnBytes) {
     EXPECT_EQ(readFile(c / "LINKS" / "caf\xe9.hyp"), "C:\\TREE\\" + latin1 + "^Cafe\r\n");
 }
 
+// The directory list names a directory on its path as it named it among the subdirectories.
+TEST_F(SearchWindowTest, TheDirectoryListNamesEnteredDirectoriesAsItListedThem) {
+    std::filesystem::create_directories(c / "tree" / "sub dir" / "low");
+    inSearchWindow([&](WinSeek& seek) {
+        seek.setDirListPath("C:\\tree");
+        Lines listed;
+        for (int i = 0; i < seek.dirList->count(); ++i) listed.push_back(seek.dirList->item(i)->text().toStdString());
+        EXPECT_EQ(listed, (Lines{"c:\\", "Tree", "  Sub dir"}));
+        seek.dirList_DblClick(2);
+        listed.clear();
+        for (int i = 0; i < seek.dirList->count(); ++i) listed.push_back(seek.dirList->item(i)->text().toStdString());
+        EXPECT_EQ(listed, (Lines{"c:\\", "Tree", "Sub dir", "  Low"}));
+        EXPECT_EQ(seek.dirListPath(), "C:\\tree\\sub dir");
+    });
+}
+
 TEST_F(SearchWindowTest, CancelStopsTheSearchAndTypedPatternsAreUsed) {
     for (const char* file : {"one.doc", "A/skip.txt", "B/two.doc"}) writeFile(c / "T" / file);
     browse("C:\\T");
