@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QTimer>
+#include <QUrl>
 
 #include "frm_opensave_fixture.h"
 #include "links/links_part.h"
@@ -239,6 +240,44 @@ TEST_F(LinksWindowTest, RowsOfTheViewsDroppedOnTheButtonsAndTheIconKeepTheirPath
     EXPECT_EQ(readFile(c / "KVPROG" / "Plan.hyp"), "c:\\docs\\Plan.txt^The plan\r\n");
     dropEntry(browserPart().Image2, QStringLiteral("C:\\DOCS\\Plan.txt"));
     EXPECT_EQ(links().iconTarget(), "C:\\DOCS\\Plan.txt");
+    EXPECT_TRUE(boxes().empty());
+}
+
+// Files and directories dragged in from another program arrive as host paths: they are saved,
+// linked and forgotten as the DOS paths the drive map gives them.
+TEST_F(LinksWindowTest, FilesFromOtherProgramsAreTheirDosPaths) {
+    writeFile(c / "DOCS" / "Plan, v2.txt", "text");
+    std::filesystem::create_directories(c / "DOCS" / "Games");
+    std::filesystem::create_directories(c / "LINKS");
+    browse("C:\\LINKS");
+    const auto dropFromOutside = [](QWidget* target, const std::filesystem::path& host) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(QString::fromStdString(host.string()))});
+        const QPoint at = target->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        ASSERT_TRUE(enter.isAccepted());
+        QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &dropped);
+        QApplication::processEvents();
+    };
+    dropFromOutside(&browserPart().Image1[14], c / "DOCS" / "Plan, v2.txt");
+    dropFromOutside(&browserPart().Image1[14], c / "DOCS" / "Games");
+    EXPECT_EQ(readFile(program / "filefav.dat"), "C:\\DOCS\\Plan, v2.txt\r\nC:\\DOCS\\Games*\r\n");
+    // Outside every drive: nothing to save.
+    dropFromOutside(&browserPart().Image1[14], std::filesystem::temp_directory_path());
+    EXPECT_EQ(readFile(program / "filefav.dat"), "C:\\DOCS\\Plan, v2.txt\r\nC:\\DOCS\\Games*\r\n");
+
+    script.AnswerInput("Games");
+    dropFromOutside(&browserPart().Image1[15], c / "DOCS" / "Games");
+    EXPECT_EQ(readFile(c / "KVPROG" / "Games.hyp"), "c:\\docs\\Games\\^Games\r\n");
+    dropFromOutside(browserPart().Image2, c / "DOCS" / "Plan, v2.txt");
+    EXPECT_EQ(links().iconTarget(), "C:\\DOCS\\Plan, v2.txt");
+
+    links().showFavourites();
+    dropFromOutside(links().picBrokenHeart, c / "DOCS" / "Games");
+    EXPECT_EQ(readFile(program / "filefav.dat"), "C:\\DOCS\\Plan, v2.txt\r\n");
+    EXPECT_EQ(rows(), (Lines{" --< Close FAV window >--", "C:\\DOCS\\Plan, v2.txt"}));
     EXPECT_TRUE(boxes().empty());
 }
 
