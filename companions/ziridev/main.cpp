@@ -64,14 +64,19 @@ std::vector<BeginName> beginNames(const std::string& path) {
         }
         line.clear();
     };
+    // Lines end as the codec ends them: at LF, CR LF or a CR alone (old Macintosh mail).
     char block[1 << 16];
     for (std::size_t got; (got = std::fread(block, 1, sizeof block, in)) > 0;) {
         for (std::size_t i = 0; i < got; ++i) {
             const char c = block[i];
+            if (c == '\n' || c == '\r') {
+                endLine();
+                atStart = true;
+                continue;
+            }
             if (atStart) keep = c == 'b';
-            atStart = c == '\n';
+            atStart = false;
             if (keep && line.size() < linepak::kMaxBeginLine) line += c;
-            if (atStart) endLine();
         }
     }
     endLine();

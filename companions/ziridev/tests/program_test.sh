@@ -73,6 +73,11 @@ grep -qx "$HOME/My Mail/my report.doc" "$scratch/out" || fail "the whole name is
 "$ziridev" 'C:\My Mail\two.uu' > /dev/null || fail "decode of GNU's names with blanks exits $?"
 cmp -s "$HOME/My Mail/a b.bin" "$scratch/original" || fail "GNU's a b.bin"
 cmp -s "$HOME/My Mail/a  c.bin" "$scratch/big" || fail "GNU's a  c.bin"
+# Old Macintosh mail ends its lines in a CR alone: the name with its blank is kept there too.
+uuencode "mac name.bin" < "$scratch/original" | tr '\n' '\r' > "$HOME/My Mail/mac.uu"
+"$ziridev" 'C:\My Mail\mac.uu' > "$scratch/out" || fail "decode of a text with CR line ends exits $?"
+cmp -s "$HOME/My Mail/mac name.bin" "$scratch/original" || fail "a text with CR line ends loses its name's blank"
+[ ! -e "$HOME/My Mail/mac" ] || fail "a text with CR line ends wrote the name up to the blank"
 printf 'begin 644 SELF.UUE\r\n#86)C\r\n`\r\nend\r\n' > "$HOME/My Mail/SELF.UUE"
 cp "$HOME/My Mail/SELF.UUE" "$scratch/self"
 set +e
