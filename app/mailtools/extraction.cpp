@@ -1,5 +1,7 @@
 #include "mailtools/extraction.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <optional>
 
@@ -30,15 +32,20 @@ struct Earlier {
 
 }  // namespace
 
-std::int64_t extractFromLog(const std::filesystem::path& log, const std::filesystem::path& directory) {
+std::int64_t extractFromLog(const std::filesystem::path& log, const std::filesystem::path& directory,
+                            std::vector<std::string>* errors) {
     Reader in;
     if (!in.open(log)) return 0;
     std::int64_t count = 0;
     std::unique_ptr<Output> file;  // the extracted file being written
     bool endMark = false;
     Earlier before1, before2;  // the line read just before the current one, and the one before that
+    const auto note = [&](int error) {
+        const std::string text = errorText(error);
+        if (errors && std::find(errors->begin(), errors->end(), text) == errors->end()) errors->push_back(text);
+    };
     const auto closeFile = [&] {
-        if (file) file->commit();
+        if (file && !file->commit()) note(errno);
         file.reset();
     };
     while (const auto read = in.line()) {
@@ -48,7 +55,10 @@ std::int64_t extractFromLog(const std::filesystem::path& log, const std::filesys
             if (file) file->line("end");
             closeFile();
             file = std::make_unique<Output>();
-            if (!file->create(directory / extractedName(count), true)) file.reset();
+            if (!file->create(directory / extractedName(count), true)) {
+                note(errno);
+                file.reset();
+            }
             if (file) file->copyLine(in, line);
             endMark = false;
         } else if (line.starts_with("end") && file) {
