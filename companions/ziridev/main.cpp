@@ -260,8 +260,10 @@ int main(int argc, char** argv) {
     if (encode) {
         Instance instance(host.filename().string(), linepak::TypeUU);
         result = linepak::encode(instance);
+        // The input itself is never an output: a NOTE.UUE encoded names itself and is kept as it was.
         for (const std::string& name : instance.written)
-            if (fs::exists(fs::symlink_status(name, error))) written.push_back((directory / name).string());
+            if (fs::exists(fs::symlink_status(name, error)) && !fs::equivalent(name, host.filename(), error))
+                written.push_back((directory / name).string());
     } else {
         removeStaleScratch(directory);
         const std::string prefix = (directory / kScratchMark).string();

@@ -101,6 +101,14 @@ grep -q 'damaged' "$scratch/err" || fail "a damaged yEnc file is not reported"
 [ -f "$HOME/My Mail/bad.bin.damaged" ] && [ ! -e "$HOME/My Mail/bad.bin" ] || fail "the damaged file is not kept aside"
 [ -z "$(ls -A "$HOME/My Mail" | grep '^\.')" ] || fail "decoding yEnc left files behind: $(ls -A "$HOME/My Mail")"
 
+# A text encoded under its own name fails, keeps the text and names no file as written.
+printf 'hello\r\n' > "$HOME/My Mail/NOTE.UUE"
+set +e
+"$ziridev" '$%C:\My Mail\NOTE.UUE' > "$scratch/out" 2> "$scratch/err"; rc=$?
+set -e
+[ "$rc" -eq 1 ] || fail "encoding NOTE.UUE over itself exits $rc, not 1"
+[ "$(cat "$HOME/My Mail/NOTE.UUE")" = $'hello\r' ] || fail "encoding NOTE.UUE changed it"
+[ ! -s "$scratch/out" ] || fail "encoding NOTE.UUE over itself printed $(cat "$scratch/out") as written"
 printf 'no text here\r\n' > "$HOME/My Mail/PLAIN.UUE"
 set +e
 "$ziridev" 'C:\My Mail\PLAIN.UUE' 2> "$scratch/err"; rc=$?
