@@ -1,7 +1,10 @@
 #include "mailtools/extraction.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -86,9 +89,30 @@ std::int64_t extractFromLog(const std::filesystem::path& log, const std::filesys
     return count;
 }
 
+namespace {
+
+// Whether the open file holds "begin" anywhere: one pass in large blocks, so that a large file
+// without any (a picture, an archive) is passed over at once.
+bool holdsBegin(const Reader& in) {
+    constexpr std::string_view word = "begin";
+    std::string block(1 << 20, '\0');
+    std::size_t kept = 0;  // the last bytes of the block before, which a word may start in
+    for (std::int64_t offset = 0;;) {
+        const ssize_t got = ::pread(in.fd(), block.data() + kept, block.size() - kept, offset);
+        if (got <= 0) return got < 0;  // a read error: the field reader says what there is
+        offset += got;
+        const std::string_view seen(block.data(), kept + static_cast<std::size_t>(got));
+        if (seen.find(word) != std::string_view::npos) return true;
+        kept = std::min(seen.size(), word.size() - 1);
+        std::memmove(block.data(), seen.data() + seen.size() - kept, kept);
+    }
+}
+
+}  // namespace
+
 std::string firstBeginItem(const std::filesystem::path& file) {
     Reader in;
-    if (!in.open(file)) return "";
+    if (!in.open(file) || !holdsBegin(in)) return "";
     // An item too long for a begin line is none.
     while (const auto item = in.field())
         if (item->size() <= kLongestLine && item->starts_with("begin")) return *item;

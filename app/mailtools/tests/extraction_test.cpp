@@ -114,6 +114,12 @@ TEST_F(ExtractionTest, TheBeginItemOfAFile) {
     write(dir / "y.txt", "nothing here\r\n");
     EXPECT_EQ(firstBeginItem(dir / "y.txt"), "");
     EXPECT_EQ(firstBeginItem(dir / "missing"), "");
+    // A large file is looked through in blocks: a begin line across two of them is found.
+    const std::size_t block = 1 << 20;
+    write(dir / "large", std::string(block - 3, 'x') + "\nbegin 644 R.DOC\r\n");
+    EXPECT_EQ(firstBeginItem(dir / "large"), "begin 644 R.DOC");
+    write(dir / "large", std::string(3 * block, 'x') + "\n\"quoted, begin\" begin");
+    EXPECT_EQ(firstBeginItem(dir / "large"), "");
 }
 
 }  // namespace
