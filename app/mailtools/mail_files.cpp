@@ -98,10 +98,6 @@ void Reader::seek(std::int64_t offset) {
     pos_ = end_ = 0;
 }
 
-int Reader::peek() { return fill() ? static_cast<unsigned char>(buffer_[pos_]) : -1; }
-
-int Reader::get() { return fill() ? static_cast<unsigned char>(buffer_[pos_++]) : -1; }
-
 std::optional<std::string> Reader::line() {
     if (!fill()) return std::nullopt;
     lineStart_ = position();

@@ -14,7 +14,7 @@
 
 namespace mailtools {
 
-class Reader : public basic::ByteSource {
+class Reader final : public basic::ByteSource {
 public:
     Reader() = default;
     Reader(const Reader&) = delete;
@@ -26,8 +26,8 @@ public:
     int fd() const { return fd_; }
     std::int64_t size() const { return size_; }
 
-    int peek() override;
-    int get() override;
+    int peek() override { return pos_ < end_ || fill() ? static_cast<unsigned char>(buffer_[pos_]) : -1; }
+    int get() override { return pos_ < end_ || fill() ? static_cast<unsigned char>(buffer_[pos_++]) : -1; }
     // The next line without its LF, CR LF or lone CR; nothing at the end of the file. A line longer than
     // kLongestLine is read past in bounded memory: only its first kLongestLine bytes are given,
     // and lineCut() says so. Where the line lies in the file, whatever its length, for a copy
