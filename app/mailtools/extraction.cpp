@@ -58,7 +58,8 @@ std::int64_t extractFromLog(const std::filesystem::path& log, const std::filesys
             if (file) file->line("end");
             closeFile();
             file = std::make_unique<Output>();
-            if (!file->create(directory / extractedName(count), true)) {
+            // A file of that DOS name in another case (a.uue) is the one appended to.
+            if (!file->create(directory / existingSpelling(directory, extractedName(count)), true)) {
                 note(errno);
                 file.reset();
             }

@@ -97,6 +97,23 @@ TEST_F(ExtractionTest, ALogThatEndsRightAfterAnEndLine) {
                                                               "begin 644 g", "`", "end"}));
 }
 
+TEST_F(ExtractionTest, OutputsOfTheSameDosNameInAnotherCaseAreTheOnesWritten) {
+    write(dir / "a.uue", "kept from before\r\n");
+    write(dir / "MERGED.TXT", "old");
+    write(dir / "Merged.uue", "old");
+    write(dir / "log", "begin 644 f\r\n`\r\nend\r\n");
+    EXPECT_EQ(extractFromLog(dir / "log", dir), 1);
+    EXPECT_EQ(lines(dir / "a.uue").front(), "kept from before");
+    EXPECT_EQ(lines(dir / "a.uue").back(), "end");
+    mergeText(dir, {"log"});
+    EXPECT_EQ(read(dir / "MERGED.TXT"), "begin 644 f\r\n`\r\nend\r\n");
+    mergeUueParts(dir, {"log"});
+    EXPECT_EQ(read(dir / "Merged.uue"), "begin 644 f\r\n`\r\nend\r\n");
+    mergeMime(dir, {"log"});
+    EXPECT_TRUE(fs::exists(dir / "merged.mme"));
+    for (const char* second : {"A.uue", "merged.txt", "merged.uue"}) EXPECT_FALSE(fs::exists(dir / second)) << second;
+}
+
 TEST_F(ExtractionTest, MoreThanTwentySixFilesStayLetters) {
     std::string log;
     for (int i = 0; i < 28; ++i) log += "begin 644 f" + std::to_string(i) + "\n`\nend\n.\n.\n.\n";
