@@ -37,11 +37,11 @@ bool isFullPath(std::string_view name) { return name.size() >= 3 && name[1] == '
 std::vector<std::string> splitLines(std::string_view text, bool keepEmpty) {
     std::vector<std::string> lines;
     for (std::size_t start = 0; start < text.size();) {
-        std::size_t stop = text.find('\n', start);
+        std::size_t stop = text.find_first_of("\r\n", start);
         if (stop == std::string_view::npos) stop = text.size();
-        std::string_view line = text.substr(start, stop - start);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const std::string_view line = text.substr(start, stop - start);
         start = stop + 1;
+        if (stop < text.size() && text[stop] == '\r' && start < text.size() && text[start] == '\n') ++start;
         if (keepEmpty || !line.empty()) lines.emplace_back(line);
     }
     return lines;

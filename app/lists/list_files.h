@@ -26,8 +26,9 @@ std::string directoryOf(std::string_view entry);
 // Whether a dropped or opened name is a full DOS path already (a drive, ":" and "\").
 bool isFullPath(std::string_view name);
 
-// The lines of a list file's text: each ends at LF, a CR before it is dropped (so is one at the
-// very end); empty lines are left out unless `keepEmpty`.
+// The lines of a list file's text: each ends at CR LF, LF or a lone CR (a list written where
+// lines end in CR alone reads as its lines, and no entry can hold a line break anyway); empty
+// lines are left out unless `keepEmpty`.
 std::vector<std::string> splitLines(std::string_view text, bool keepEmpty = false);
 // A list file's lines, read whole: the file is made (empty) first when it is missing, so reading
 // never fails on a missing file; an unreachable directory raises 76. Empty lines are left out

@@ -24,6 +24,7 @@
 #include "basic/on_error.h"
 #include "dos/current_dir.h"
 #include "dos/error.h"
+#include "dos/file_system.h"
 #include "dos/name_fold.h"
 #include "dos/path_rules.h"
 #include "fileops/file_ops_handoffs.h"
@@ -53,6 +54,8 @@ constexpr int kDesignHeight = 4290;
 constexpr std::int64_t kSystemWindow = -2147483643;      // &H80000005
 constexpr std::int64_t kSystemWindowText = -2147483640;  // &H80000008
 constexpr double kSizes[] = {8.25, 9.75, 12, 13.5};
+constexpr double kLargestFontSize = 2160;
+constexpr int kInvalidPropertyValue = 380;
 
 using ui::MenuKind;
 using ui::MenuSpec;
@@ -434,6 +437,10 @@ void frmEditor::Form_Load() {
         applyUser(1);
     } catch (const dos::BasicError&) {
         basic::MsgBox(reader::kNoPreferences);
+        // No file is opened, so a text unpacked for the reader would never be shown nor deleted.
+        std::string& unpacked = forms_.app().readerUnpacked;
+        if (!unpacked.empty()) basic::resumeNext([&] { dos::kill(unpacked); });
+        unpacked.clear();
         return;
     }
 
@@ -587,6 +594,10 @@ void frmEditor::applyUser(int k) {
 void frmEditor::saveUser(int k) {
     const basic::InputAnswer answer = basic::InputBox(reader::kNamePrompt, reader::kWhoAreYou);
     if (answer.cancelled || answer.text.empty()) return;
+    if (!reader::storableName(answer.text)) {
+        basic::MsgBox(reader::kUnstorableName, basic::kExclamation, reader::kWhoAreYou);
+        return;
+    }
     menus_.action(QStringLiteral("mnuUser(%1)").arg(k))->setText(QString::fromStdString(answer.text));
     const std::string line = reader::lookLine(answer.text, currentLook());
     try {
@@ -622,6 +633,9 @@ reader::Look frmEditor::currentLook() const {
 void frmEditor::applyLook(const reader::Look& look) {
     const QString name = QString::fromStdString(look.fontName);
     if (!QFontDatabase::families().contains(name, Qt::CaseInsensitive)) throw dos::BasicError(dos::errIllegalFunctionCall);
+    // A font size is more than 0 and at most 2160 points; any other cannot be given to the text
+    // area (invalid property value).
+    if (!(look.fontSize > 0 && look.fontSize <= kLargestFontSize)) throw dos::BasicError(kInvalidPropertyValue);
     backColour_ = look.backColour;
     foreColour_ = look.foreColour;
     QPalette palette = text1->palette();

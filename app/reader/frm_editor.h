@@ -95,8 +95,8 @@ public:
 
     // The look of the text area and the window as it stands.
     reader::Look currentLook() const;
-    // Applies a look; raises dos::BasicError when its font is not a screen font (nothing is
-    // changed then).
+    // Applies a look; raises dos::BasicError when its font is not a screen font or its size is
+    // not one a font can have, more than 0 and at most 2160 points (nothing is changed then).
     void applyLook(const reader::Look& look);
     std::int64_t backColour() const { return backColour_; }
     std::int64_t foreColour() const { return foreColour_; }

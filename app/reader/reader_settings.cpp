@@ -77,6 +77,8 @@ Look parseLook(std::string_view entry) {
     return look;
 }
 
+bool storableName(std::string_view name) { return name.find_first_of("^\r\n") == std::string_view::npos; }
+
 std::string lookLine(std::string_view name, const Look& look) {
     std::string line(name);
     line += "^";

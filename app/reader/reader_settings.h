@@ -67,5 +67,10 @@ inline constexpr char kNoSettingEnd[] = ". If you would like to set one, start b
 inline constexpr char kNoSettingTitle[] = "Getting ahead of yourself, eh?";
 inline constexpr char kWhoAreYou[] = "Who are you?";
 inline constexpr char kNamePrompt[] = "Name for this user:\t\tExample: Fred";
+// A name with a "^" or a line break in it would end its field or its line early, and the look
+// saved under it could never be read back: it is not saved.
+bool storableName(std::string_view name);
+inline constexpr char kUnstorableName[] =
+    "   A look cannot be saved under a name with a ^ or a line break in it. Choose another name.";
 
 }  // namespace kvml::reader

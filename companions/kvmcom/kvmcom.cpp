@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "archive/archive_commands.h"
+#include "arj_archive.h"
 #include "archive/archive_rows.h"
 #include "basic/strings.h"
 #include "archive/command_file.h"
@@ -114,6 +115,10 @@ bool zipFormat(const std::string& extension) {
 std::optional<std::vector<HostEntry>> listArchive(const fs::path& archive) {
     const std::string extension = dos::extensionOf(archive.filename().string());
     if (zipFormat(extension)) return listZip(archive);
+    if (extension == "arj") {
+        // Read from the archive's own headers; arj's listing only for what they do not show.
+        if (const auto members = readArjFile(archive)) return entriesOf(*members);
+    }
     if (extension == "arj" || extension == "arc") {
         // The C locale keeps the listing's words and numbers in the forms read here.
         std::vector<std::string> argv = {extension, "v", archive.string()};
@@ -282,7 +287,11 @@ int unpack(const kvml::archive::CommandRecord& record, const std::set<std::strin
         return 1;
     }
     const std::string extension = dos::extensionOf(archive->filename().string());
-    const auto entries = listArchive(*archive);
+    // An ARJ archive that needs no password and no other volume is unpacked by kvmcom itself.
+    std::optional<std::vector<ArjMember>> arjMembers;
+    if (extension == "arj") arjMembers = readArjFile(*archive);
+    if (arjMembers && !unpacksArjItself(*arjMembers)) arjMembers.reset();
+    const auto entries = arjMembers ? std::optional(entriesOf(*arjMembers)) : listArchive(*archive);
     std::vector<kvml::archive::ListedMember> listed;
     if (!entries) {
         message = "cannot read the archive";
@@ -303,13 +312,19 @@ int unpack(const kvml::archive::CommandRecord& record, const std::set<std::strin
             wantedStored->count(basic::LCase(leafName(e.member.name))))
             wantedLeaves.insert(basic::LCase(leafName(e.member.name)));
     }
-    TempDirectory temp(*target);
-    if (temp.path.empty()) {
-        message = "cannot unpack into the directory";
-        return 1;
+    bool ran = false;
+    std::set<std::string> moved;
+    if (arjMembers) {
+        moved = unpackArjMembers(*arjMembers, *archive, *target, &wantedLeaves, ran);
+    } else {
+        TempDirectory temp(*target);
+        if (temp.path.empty()) {
+            message = "cannot unpack into the directory";
+            return 1;
+        }
+        ran = unpackWithArchiver(extension, *archive, temp.path, record.password);
+        moved = settle(temp.path, *target, &wantedLeaves);
     }
-    const bool ran = unpackWithArchiver(extension, *archive, temp.path, record.password);
-    const std::set<std::string> moved = settle(temp.path, *target, &wantedLeaves);
     for (const HostEntry& e : *entries) {
         if (e.directory || !moved.count(basic::LCase(leafName(e.member.name)))) continue;
         kvml::archive::ListedMember m = e.member;

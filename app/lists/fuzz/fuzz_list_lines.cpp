@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::vector<std::string> lines = kvml::lists::splitLines(text, keepEmpty);
         std::string written;
         for (const std::string& line : lines) {
-            if (line.find('\n') != std::string::npos || (!keepEmpty && line.empty())) std::abort();
+            if (line.find_first_of("\r\n") != std::string::npos || (!keepEmpty && line.empty())) std::abort();
             written.append(line).append("\r\n");
         }
         if (kvml::lists::splitLines(written, keepEmpty) != lines) std::abort();

@@ -61,6 +61,20 @@ TEST_F(ListFilesTest, AppendsAndRewritesWithCrLfAndReadsWholeLines) {
     EXPECT_EQ(dos::testing::errorOf([&] { readList("C:\\NOWHERE\\kvmlist.dat"); }), dos::errPathNotFound);
 }
 
+// A saved list made where lines end in CR LF, in LF or in a CR alone reads as the same entries.
+TEST_F(ListFilesTest, ListLinesEndAtCrLfLfOrALoneCr) {
+    const Strings entries{"C:\\DOCS\\a.txt", "C:\\top.txt"};
+    for (const char* text : {"C:\\DOCS\\a.txt\r\nC:\\top.txt\r\n", "C:\\DOCS\\a.txt\nC:\\top.txt\n",
+                             "C:\\DOCS\\a.txt\rC:\\top.txt\r", "C:\\DOCS\\a.txt\rC:\\top.txt",
+                             "C:\\DOCS\\a.txt\r\rC:\\top.txt\r\n"}) {
+        writeFile(host("saved.kvl"), text);
+        EXPECT_EQ(readList(prog + "\\saved.kvl"), entries) << text;
+        EXPECT_EQ(readSavedList(prog + "\\saved.kvl").size(), std::string_view(text).find("\r\r") == std::string_view::npos ? 2u : 3u)
+            << text;
+    }
+    EXPECT_EQ(splitLines("a\r\n\rb\n\nc", true), (Strings{"a", "", "b", "", "c"}));
+}
+
 // A host name may hold a line break: such a name would come back as two entries, the second a
 // bare name that the list's actions would take in whatever directory is current.
 TEST_F(ListFilesTest, ANameWithALineBreakIsNeitherListedNorRecorded) {

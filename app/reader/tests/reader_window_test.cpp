@@ -157,6 +157,33 @@ TEST_F(ReaderWindow, OpensWithUserOnesLookAndPagesByButtonsAndMenus) {
     EXPECT_FALSE(reader->saveMode());
 }
 
+// A look whose size no font can have cannot be applied, as a font the system lacks: at creation
+// the no-preferences message and no file; from the menu nothing changes.
+TEST_F(ReaderWindow, ALookWithASizeNoFontHasIsNotApplied) {
+    const auto look = [&](const char* name, const char* size) {
+        return std::string(name) + "^ 255 ^ 0 ^" + font.toStdString() + "^ " + size + " ^ 0 ^0^0^7710^4290^\r\n";
+    };
+    std::size_t shown = 0;
+    for (const char* size : {"0", "-5", "2161", "1E+30"}) {
+        writeLooks(look("Odd", size));
+        script.Answer(basic::Button::Ok);
+        frmEditor* reader = openReader("five.txt");
+        ASSERT_NE(reader, nullptr);
+        ASSERT_EQ(script.messageBoxes().size(), ++shown) << size;
+        EXPECT_EQ(script.messageBoxes().back().text, reader::kNoPreferences) << size;
+        EXPECT_TRUE(reader->text1->toPlainText().isEmpty()) << size;
+        forms->unload<frmEditor>();
+    }
+    writeLooks(eveningLine() + look("Odd", "0") + look("Huge", "2160"));
+    frmEditor* reader = openReader("five.txt");
+    ASSERT_NE(reader, nullptr);
+    trigger(reader, "mnuUser(2)");
+    EXPECT_EQ(reader->fontSize(), 12);
+    EXPECT_EQ(reader->text1->palette().color(QPalette::Base), QColor(0, 0, 0));
+    trigger(reader, "mnuUser(3)");
+    EXPECT_EQ(reader->fontSize(), 2160);
+}
+
 TEST_F(ReaderWindow, SavingALookAndTheModesOfTheSubmenu) {
     writeLooks(eveningLine());
     frmEditor* reader = openReader("five.txt");
@@ -182,6 +209,26 @@ TEST_F(ReaderWindow, SavingALookAndTheModesOfTheSubmenu) {
     EXPECT_EQ(readFile(program / "winlfr.dat"),
               eveningLine() + "Night^ 0 ^ 16777215 ^" + font.toStdString() + "^ 13.5 ^ 0 ^" + std::to_string(now.left) + "^" +
                   std::to_string(now.top) + "^7710^4290^\r\n");
+}
+
+// A look saved under a name with a "^" would come back with its fields shifted and never apply
+// (as user 1, the reader would say no look was ever saved): it is not saved, and save mode stays.
+TEST_F(ReaderWindow, ALookIsNotSavedUnderANameThatEndsItsFields) {
+    writeLooks(eveningLine());
+    frmEditor* reader = openReader("five.txt");
+    trigger(reader, "mnuBold");
+    script.AnswerInput("Ann^Bee");
+    script.Answer(basic::Button::Ok);
+    trigger(reader, "mnuUser(1)");
+    ASSERT_EQ(script.messageBoxes().size(), 1u);
+    EXPECT_EQ(script.messageBoxes()[0].text, reader::kUnstorableName);
+    EXPECT_EQ(script.messageBoxes()[0].style, 48);
+    EXPECT_EQ(script.messageBoxes()[0].title, "Who are you?");
+    EXPECT_EQ(readFile(program / "winlfr.dat"), eveningLine());
+    EXPECT_EQ(reader->menus().action(QStringLiteral("mnuUser(1)"))->text(), QStringLiteral("Evening"));
+    EXPECT_TRUE(reader->saveMode());
+    EXPECT_FALSE(reader::storableName("a\nb"));
+    EXPECT_TRUE(reader::storableName("Ann, Bee"));  // a comma is the field reader's, as it always was
 }
 
 TEST_F(ReaderWindow, TheColourEditorAndTheEditMenu) {
@@ -260,6 +307,43 @@ TEST_F(ReaderWindow, ATxxFileIsReadAsItsTextAndThatIsDeletedOnClose) {
     EXPECT_EQ(reader->text1->toPlainText(), QStringLiteral("   unpacked\n"));
     clickButton(reader->C3D5);
     EXPECT_EQ(forms->find<frmEditor>(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(c / "notes.txt"));
+    EXPECT_TRUE(std::filesystem::exists(c / "notes.txx"));
+}
+
+// The reader already open keeps its file: the text unpacked from a .txx for it is never shown,
+// and goes at once instead of staying beside the .txx for good; the user's own .txt stays.
+TEST_F(ReaderWindow, ATxxOpenedWhileTheReaderHoldsAFileLeavesNoText) {
+    writeLooks(eveningLine());
+    writeFile(c / "notes.txt", "unpacked\n");
+    ASSERT_EQ(AddFileToZip("C:\\notes.txx", "C:\\notes.txt"), zipOk);
+    std::filesystem::remove(c / "notes.txt");
+    frmEditor* reader = openReader("five.txt");
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(openReader("Notes.TXX"), reader);
+    EXPECT_EQ(reader->windowTitle(), QStringLiteral("Leafer: five.txt"));
+    EXPECT_FALSE(std::filesystem::exists(c / "notes.txt"));
+
+    writeFile(c / "notes.txt", "mine\n");
+    const auto before = std::distance(std::filesystem::directory_iterator(c), {});
+    EXPECT_EQ(openReader("Notes.TXX"), reader);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(c), {}), before);
+    EXPECT_EQ(readFile(c / "notes.txt"), "mine\n");
+    clickButton(reader->C3D5);
+    EXPECT_TRUE(std::filesystem::exists(c / "five.txt"));
+    EXPECT_EQ(readFile(c / "notes.txt"), "mine\n");
+}
+
+// Without reader settings no file is opened: the text unpacked from a .txx goes at once.
+TEST_F(ReaderWindow, ATxxOpenedWithoutSettingsLeavesNoText) {
+    writeFile(c / "notes.txt", "unpacked\n");
+    ASSERT_EQ(AddFileToZip("C:\\notes.txx", "C:\\notes.txt"), zipOk);
+    std::filesystem::remove(c / "notes.txt");
+    script.Answer(basic::Button::Ok);
+    frmEditor* reader = openReader("Notes.TXX");
+    ASSERT_NE(reader, nullptr);
+    ASSERT_EQ(script.messageBoxes().size(), 1u);
+    EXPECT_EQ(script.messageBoxes()[0].text, reader::kNoPreferences);
     EXPECT_FALSE(std::filesystem::exists(c / "notes.txt"));
     EXPECT_TRUE(std::filesystem::exists(c / "notes.txx"));
 }
