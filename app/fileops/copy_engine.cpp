@@ -1,6 +1,8 @@
 #include "fileops/copy_engine.h"
 
 #include <cerrno>
+#include <chrono>
+#include <vector>
 
 #include "basic/dialogs.h"
 #include "basic/file_channels.h"
@@ -48,7 +50,8 @@ InsertDisk insertDiskPrompt(CopyHost& host, std::string_view file) {
     return InsertDisk::Inserted;
 }
 
-CopyEngine::CopyEngine(CopyHost& host, InstallFunction install) : host_(host), install_(std::move(install)) {
+CopyEngine::CopyEngine(CopyHost& host, InstallFunction install)
+    : host_(host), install_(std::move(install)), ownInstall_(!install_) {
     if (!install_)
         install_ = [](std::string_view sourceDirectory, std::string_view destinationDirectory,
                       std::string_view sourceName, std::string_view destinationName,
@@ -109,6 +112,67 @@ bool CopyEngine::copy(std::string_view sourceDirectory, std::string_view destina
     }
     if (insertDiskPrompt(host_, from + "kvm.exe") == InsertDisk::Cancelled) return false;
     return done(install());
+}
+
+void CopyEngine::copyMany(std::span<const CopyRequest> files,
+                          const std::function<bool(std::size_t, CopyOutcome)>& each) {
+    // A batch runs this long at most, so that the window shows the files' lines and counts their
+    // bytes often enough to look as it does for one copy after another.
+    constexpr auto kBatch = std::chrono::milliseconds(15);
+    std::vector<winapi::InstallItem> items;
+    items.reserve(files.size());
+    for (const CopyRequest& f : files)
+        items.push_back({f.sourceDirectory, f.destinationDirectory, f.sourceName, f.destinationName});
+    winapi::InstallRun run;
+    std::size_t next = 0;
+    while (next < files.size()) {
+        cancelled_ = false;
+        if (ownInstall_) {
+            winapi::InstallRunResult r;
+            r.stop = winapi::InstallRunResult::Stop::Other;
+            bool cancelSeen = false;
+            {
+                const BusyPointer busy(host_);
+                CopyTicket ticket;
+                winapi::InstallRunOptions options;
+                options.cancel = &ticket.cancel;
+                options.progress = [&ticket](std::int64_t written) {
+                    ticket.written.store(written, std::memory_order_relaxed);
+                };
+                const std::span<const winapi::InstallItem> rest = std::span(items).subspan(next);
+                host_.whileCopying(ticket, [&] {
+                    options.until = std::chrono::steady_clock::now() + kBatch;
+                    try {
+                        r = run.copyNew(rest, options);
+                    } catch (...) {
+                        // What escapes the quick way goes the careful way, as if it had not been tried.
+                        r.stop = winapi::InstallRunResult::Stop::Other;
+                    }
+                });
+                cancelSeen = ticket.cancel.load();
+            }
+            for (const std::int64_t bytes : r.bytes) {
+                const CopyRequest& f = files[next];
+                basic::resumeNext([&] {
+                    host_.showCopyFiles(dos::withBackslash(f.sourceDirectory) + f.sourceName,
+                                        dos::withBackslash(f.destinationDirectory) + f.destinationName);
+                });
+                basic::resumeNext([&] { host_.copyWritten(bytes); });
+                if (!each(next++, CopyOutcome::Copied)) return;
+            }
+            if (next == files.size()) return;
+            if (r.stop == winapi::InstallRunResult::Stop::Cancelled || cancelSeen) {
+                cancelled_ = true;
+                each(next, CopyOutcome::Cancelled);
+                return;
+            }
+            if (r.stop == winapi::InstallRunResult::Stop::Time && !r.bytes.empty()) continue;
+        }
+        const CopyRequest& f = files[next];
+        const bool copied = copy(f.sourceDirectory, f.destinationDirectory, f.sourceName, f.destinationName);
+        const CopyOutcome outcome = copied ? CopyOutcome::Copied : cancelled_ ? CopyOutcome::Cancelled : CopyOutcome::Failed;
+        if (!each(next++, outcome) || outcome == CopyOutcome::Cancelled) return;
+    }
 }
 
 }  // namespace kvml

@@ -147,6 +147,8 @@ void FileOpsPart::whileCopying(CopyTicket& ticket, const std::function<void()>& 
             qApp->removeEventFilter(&filter);
         }
     };
+    // A cancel that came between two copies stops the next one before it begins.
+    if (progress_.progressCancelled()) ticket.cancel = true;
     worker_->run(
         work,
         [&] {
@@ -297,6 +299,11 @@ void FileOpsPart::beep() { QApplication::beep(); }
 bool FileOpsPart::copyFile(std::string_view sourceDirectory, std::string_view destinationDirectory,
                            std::string_view sourceName, std::string_view destinationName) {
     return engine_->copy(sourceDirectory, destinationDirectory, sourceName, destinationName);
+}
+
+void FileOpsPart::copyFiles(std::span<const CopyRequest> files,
+                            const std::function<bool(std::size_t, CopyOutcome)>& each) {
+    engine_->copyMany(files, each);
 }
 
 void FileOpsPart::endApplication() { frame().endProgram(); }

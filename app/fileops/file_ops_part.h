@@ -67,6 +67,8 @@ public:
     // pointer).
     bool copyFile(std::string_view sourceDirectory, std::string_view destinationDirectory, std::string_view sourceName,
                   std::string_view destinationName) override;
+    void copyFiles(std::span<const CopyRequest> files,
+                   const std::function<bool(std::size_t, CopyOutcome)>& each) override;
 
 private:
     void eraseEntry(const std::string& entry);
