@@ -1,5 +1,6 @@
 #include "fileops/copy_engine.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <vector>
@@ -125,9 +126,14 @@ void CopyEngine::copyMany(std::span<const CopyRequest> files,
         items.push_back({f.sourceDirectory, f.destinationDirectory, f.sourceName, f.destinationName});
     winapi::InstallRun run;
     std::size_t next = 0;
+    // After a batch that copied nothing (its first file was not a plain new copy), the next few
+    // files go straight through copy(), more of them each time, so that a list of such files
+    // does not pay for batches that do nothing.
+    std::size_t straightUntil = 0;
+    std::size_t straight = 1;
     while (next < files.size()) {
         cancelled_ = false;
-        if (ownInstall_) {
+        if (ownInstall_ && next >= straightUntil) {
             winapi::InstallRunResult r;
             r.stop = winapi::InstallRunResult::Stop::Other;
             bool cancelSeen = false;
@@ -165,6 +171,12 @@ void CopyEngine::copyMany(std::span<const CopyRequest> files,
                 cancelled_ = true;
                 each(next, CopyOutcome::Cancelled);
                 return;
+            }
+            if (r.bytes.empty()) {
+                straightUntil = next + 1 + straight;
+                straight = std::min<std::size_t>(straight * 2, 64);
+            } else {
+                straight = 1;
             }
             if (r.stop == winapi::InstallRunResult::Stop::Time && !r.bytes.empty()) continue;
         }

@@ -471,10 +471,13 @@ Staged stage(const InstallItem& item, const RunDirectory& from, const RunDirecto
     struct stat seen {};
     if (!from.usable || !to.usable || !from.current(seen)) return out;
     const std::string sourceName(item.sourceName);
-    // A plain file under its exact name (no link: a link is looked at through installFile).
+    // A file under its exact name, or a link there to a file, as installFile takes it.
     struct stat source {};
-    if (::fstatat(from.fd.get(), sourceName.c_str(), &source, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(source.st_mode))
-        return out;
+    if (::fstatat(from.fd.get(), sourceName.c_str(), &source, AT_SYMLINK_NOFOLLOW) != 0) return out;
+    if (S_ISLNK(source.st_mode) && ::fstatat(from.fd.get(), sourceName.c_str(), &source, 0) != 0) return out;
+    if (!S_ISREG(source.st_mode)) return out;
+    // The destination name is looked at only when the file's turn comes: a look now would wait
+    // for the directory while the file before it is linked there.
     // A large file goes through installFile, with its own lines in the progress window while it
     // is copied.
     if (source.st_size > kRunFileLimit) return out;
@@ -625,41 +628,49 @@ InstallRunResult InstallRun::copyNew(std::span<const InstallItem> items, const I
         ~Finally() { stop(); }
     } finally{stopReaders};
 
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (cancelled()) {
-            result.stop = InstallRunResult::Stop::Cancelled;
-            break;
+    const auto copyInTurn = [&] {
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (cancelled()) {
+                result.stop = InstallRunResult::Stop::Cancelled;
+                return;
+            }
+            if (std::chrono::steady_clock::now() >= options.until) {
+                result.stop = InstallRunResult::Stop::Time;
+                return;
+            }
+            Slot& slot = slots[i % kAhead];
+            if (ahead)
+                awaitValue(slot.ready, i + 1);
+            else
+                stageItem(i, slot);
+            Staged staged = std::move(slot.staged);
+            if (staged.state == Staged::State::Cancelled || (staged.state == Staged::State::Ready && cancelled())) {
+                result.stop = InstallRunResult::Stop::Cancelled;
+                return;
+            }
+            if (staged.state != Staged::State::Ready ||
+                !commit(items[i], directory(items[i].destinationDirectory), staged)) {
+                result.stop = InstallRunResult::Stop::Other;
+                return;
+            }
+            result.bytes.push_back(staged.bytes);
+            done.fetch_add(staged.bytes, std::memory_order_relaxed);
+            head.store(i + 1, std::memory_order_release);
+            // The next file may have been read in part already: its bytes so far show now.
+            if (options.progress && i + 1 < items.size())
+                options.progress(done.load(std::memory_order_relaxed) +
+                                 slots[(i + 1) % kAhead].written.load(std::memory_order_relaxed));
+            if (ahead) {
+                slot.written.store(0, std::memory_order_relaxed);
+                publish(slot.turn, i + kAhead);
+            }
         }
-        if (std::chrono::steady_clock::now() >= options.until) {
-            result.stop = InstallRunResult::Stop::Time;
-            break;
-        }
-        Slot& slot = slots[i % kAhead];
-        if (ahead)
-            awaitValue(slot.ready, i + 1);
-        else
-            stageItem(i, slot);
-        Staged staged = std::move(slot.staged);
-        if (staged.state == Staged::State::Cancelled || (staged.state == Staged::State::Ready && cancelled())) {
-            result.stop = InstallRunResult::Stop::Cancelled;
-            break;
-        }
-        if (staged.state != Staged::State::Ready ||
-            !commit(items[i], directory(items[i].destinationDirectory), staged)) {
-            result.stop = InstallRunResult::Stop::Other;
-            break;
-        }
-        result.bytes.push_back(staged.bytes);
-        done.fetch_add(staged.bytes, std::memory_order_relaxed);
-        head.store(i + 1, std::memory_order_release);
-        // The next file may have been read in part already: its bytes so far show now.
-        if (options.progress && i + 1 < items.size())
-            options.progress(done.load(std::memory_order_relaxed) +
-                             slots[(i + 1) % kAhead].written.load(std::memory_order_relaxed));
-        if (ahead) {
-            slot.written.store(0, std::memory_order_relaxed);
-            publish(slot.turn, i + kAhead);
-        }
+    };
+    try {
+        copyInTurn();
+    } catch (...) {
+        // What was linked stays reported; the rest goes through installFile.
+        result.stop = InstallRunResult::Stop::Other;
     }
     return result;
 }
