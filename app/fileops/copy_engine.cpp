@@ -126,9 +126,9 @@ void CopyEngine::copyMany(std::span<const CopyRequest> files,
         items.push_back({f.sourceDirectory, f.destinationDirectory, f.sourceName, f.destinationName});
     winapi::InstallRun run;
     std::size_t next = 0;
-    // After a batch that copied nothing (its first file was not a plain new copy), the next few
-    // files go straight through copy(), more of them each time, so that a list of such files
-    // does not pay for batches that do nothing.
+    // After batches that copied nothing one after another (their first files were no plain new
+    // copies), the files after go straight through copy(), more of them each time, so that a list
+    // of such files does not pay for batches that do nothing.
     std::size_t straightUntil = 0;
     std::size_t straight = 1;
     while (next < files.size()) {
@@ -173,7 +173,7 @@ void CopyEngine::copyMany(std::span<const CopyRequest> files,
                 return;
             }
             if (r.bytes.empty()) {
-                straightUntil = next + 1 + straight;
+                straightUntil = next + straight;
                 straight = std::min<std::size_t>(straight * 2, 64);
             } else {
                 straight = 1;

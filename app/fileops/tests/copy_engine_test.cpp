@@ -230,5 +230,93 @@ TEST_F(CopyEngineTest, TheGrabBagTakesTheNamedFile) {
     EXPECT_TRUE(script.events().empty());
 }
 
+// The copy engine with the real install copy, whose host counts the bytes of each copy and can
+// stand for a user who pressed Cancel.
+class CopyManyTest : public CopyEngineTest {
+protected:
+    struct Host : testing::RecordingCopyHost {
+        bool cancel = false;
+        void whileCopying(CopyTicket& ticket, const std::function<void()>& work) override {
+            if (cancel) ticket.cancel = true;
+            work();
+        }
+        void copyWritten(std::int64_t bytes) override { log.push_back("written " + std::to_string(bytes)); }
+    };
+
+    // The host's lines without the pointer's.
+    Lines shown() const {
+        Lines lines;
+        for (const std::string& line : host.log)
+            if (!line.starts_with("pointer")) lines.push_back(line);
+        return lines;
+    }
+
+    static CopyRequest request(const char* name, const char* as = nullptr) {
+        return {"C:\\Docs", "D:\\Backup", name, as != nullptr ? as : name};
+    }
+
+    using Outcomes = std::vector<std::pair<std::size_t, CopyOutcome>>;
+    Host host;
+    CopyEngine quick{host};
+};
+
+// The plain new copies go in batches, the others each through copy(); the files' lines and bytes
+// come in the list's order either way, and a failure has copy()'s own word.
+TEST_F(CopyManyTest, CopiesEachFileInOrderAndStopsWhereTold) {
+    writeFile(docs() / "a.txt", "a");
+    writeFile(docs() / "b.txt", "bb");
+    writeFile(d / "Backup" / "b.txt", "old");
+    const std::vector<CopyRequest> files{request("report.doc"), request("b.txt"), request("a.txt"),
+                                         request("gone.txt"), request("report.doc", "never.doc")};
+    script.Answer(basic::Button::Ok);
+    Outcomes seen;
+    quick.copyMany(files, [&](std::size_t i, CopyOutcome outcome) {
+        seen.emplace_back(i, outcome);
+        return outcome == CopyOutcome::Copied;
+    });
+    EXPECT_EQ(seen, (Outcomes{{0, CopyOutcome::Copied}, {1, CopyOutcome::Copied}, {2, CopyOutcome::Copied},
+                              {3, CopyOutcome::Failed}}));
+    EXPECT_EQ(shown(), (Lines{"C:\\Docs\\report.doc -> D:\\Backup\\report.doc", "written 10",
+                              "C:\\Docs\\b.txt -> D:\\Backup\\b.txt", "written 2",
+                              "C:\\Docs\\a.txt -> D:\\Backup\\a.txt", "written 1",
+                              "C:\\Docs\\gone.txt -> D:\\Backup\\gone.txt"}));
+    EXPECT_EQ(readFile(d / "Backup" / "report.doc"), "the report");
+    EXPECT_EQ(readFile(d / "Backup" / "b.txt"), "bb");
+    EXPECT_EQ(readFile(d / "Backup" / "a.txt"), "a");
+    EXPECT_FALSE(std::filesystem::exists(d / "Backup" / "never.doc"));
+    ASSERT_EQ(script.messageBoxes().size(), 1u);
+    EXPECT_EQ(script.messageBoxes()[0].title, "SETUP");
+    EXPECT_EQ(host.log.back(), "pointer 0");
+}
+
+// A cancel that comes after a file is copied: the next file, whether it would go in a batch or
+// through copy(), is reported Cancelled and left as it was, and nothing after it is copied.
+TEST_F(CopyManyTest, ACancelStopsAtTheNextFileEitherWay) {
+    for (const bool batch : {true, false}) {
+        SCOPED_TRACE(batch ? "next in a batch" : "next through copy()");
+        std::filesystem::remove_all(d / "Backup");
+        writeFile(d / "Backup" / (batch ? "report.doc" : "b.txt"), "old");
+        writeFile(docs() / "b.txt", "bb");
+        // The first file goes through copy() when the next is to go in a batch, and the other way round.
+        const std::vector<CopyRequest> files{batch ? request("report.doc") : request("report.doc", "new.doc"),
+                                             request("b.txt", batch ? "b.txt" : nullptr), request("report.doc", "last.doc")};
+        host.cancel = false;
+        Outcomes seen;
+        quick.copyMany(files, [&](std::size_t i, CopyOutcome outcome) {
+            seen.emplace_back(i, outcome);
+            host.cancel = true;  // the user presses Cancel while the first file's lines are shown
+            return true;
+        });
+        EXPECT_EQ(seen, (Outcomes{{0, CopyOutcome::Copied}, {1, CopyOutcome::Cancelled}}));
+        EXPECT_TRUE(quick.cancelled());
+        if (batch)
+            EXPECT_FALSE(std::filesystem::exists(d / "Backup" / "b.txt"));
+        else
+            EXPECT_EQ(readFile(d / "Backup" / "b.txt"), "old");
+        EXPECT_FALSE(std::filesystem::exists(d / "Backup" / "last.doc"));
+        EXPECT_TRUE(script.events().empty());
+    }
+}
+
 }  // namespace
 }  // namespace kvml

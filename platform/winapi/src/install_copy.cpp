@@ -657,9 +657,9 @@ InstallRunResult InstallRun::copyNew(std::span<const InstallItem> items, const I
             done.fetch_add(staged.bytes, std::memory_order_relaxed);
             head.store(i + 1, std::memory_order_release);
             // The next file may have been read in part already: its bytes so far show now.
-            if (options.progress && i + 1 < items.size())
+            if (options.progress)
                 options.progress(done.load(std::memory_order_relaxed) +
-                                 slots[(i + 1) % kAhead].written.load(std::memory_order_relaxed));
+                                 (i + 1 < items.size() ? slots[(i + 1) % kAhead].written.load(std::memory_order_relaxed) : 0));
             if (ahead) {
                 slot.written.store(0, std::memory_order_relaxed);
                 publish(slot.turn, i + kAhead);
