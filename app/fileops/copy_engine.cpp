@@ -182,7 +182,9 @@ void CopyEngine::copyMany(std::span<const CopyRequest> files,
         }
         const CopyRequest& f = files[next];
         const bool copied = copy(f.sourceDirectory, f.destinationDirectory, f.sourceName, f.destinationName);
-        const CopyOutcome outcome = copied ? CopyOutcome::Copied : cancelled_ ? CopyOutcome::Cancelled : CopyOutcome::Failed;
+        const CopyOutcome outcome = copied       ? CopyOutcome::Copied
+                                    : cancelled_ ? CopyOutcome::Cancelled
+                                                 : CopyOutcome::Failed;
         if (!each(next++, outcome) || outcome == CopyOutcome::Cancelled) return;
     }
 }

@@ -299,7 +299,7 @@ TEST_F(CopyManyTest, ACancelStopsAtTheNextFileEitherWay) {
         writeFile(docs() / "b.txt", "bb");
         // The first file goes through copy() when the next is to go in a batch, and the other way round.
         const std::vector<CopyRequest> files{batch ? request("report.doc") : request("report.doc", "new.doc"),
-                                             request("b.txt", batch ? "b.txt" : nullptr), request("report.doc", "last.doc")};
+                                             request("b.txt"), request("report.doc", "last.doc")};
         host.cancel = false;
         Outcomes seen;
         quick.copyMany(files, [&](std::size_t i, CopyOutcome outcome) {

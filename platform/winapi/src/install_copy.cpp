@@ -363,7 +363,8 @@ namespace {
 
 // A name that lookUp takes as one name of its own, as it is.
 bool plainName(std::string_view name) {
-    return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string_view("\\/\0", 3)) == std::string_view::npos;
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string_view("\\/\0", 3)) == std::string_view::npos;
 }
 
 class Fd {
@@ -476,13 +477,13 @@ Staged stage(const InstallItem& item, const RunDirectory& from, const RunDirecto
     if (::fstatat(from.fd.get(), sourceName.c_str(), &source, AT_SYMLINK_NOFOLLOW) != 0) return out;
     if (S_ISLNK(source.st_mode) && ::fstatat(from.fd.get(), sourceName.c_str(), &source, 0) != 0) return out;
     if (!S_ISREG(source.st_mode)) return out;
-    // The destination name is looked at only when the file's turn comes: a look now would wait
-    // for the directory while the file before it is linked there.
     // A large file goes through installFile, with its own lines in the progress window while it
     // is copied.
     if (source.st_size > kRunFileLimit) return out;
     const Fd in(::openat(from.fd.get(), sourceName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
     if (!in) return out;
+    // The destination name is looked at only when the file's turn comes: a look now would wait
+    // for the directory while the file before it is linked there.
     Fd file(::openat(to.fd.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC | O_NOCTTY, source.st_mode & 0777));
     if (!file) return out;
     InstallOptions options;
@@ -507,7 +508,8 @@ bool commit(const InstallItem& item, const RunDirectory& to, Staged& staged) {
     struct stat st {};
     if (::fstatat(to.fd.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT) return false;
     bool variant = false;
-    basic::resumeNext([&] { variant = !dos::caseVariantIn(to.host, name, &seen).empty(); }, [&](int) { variant = true; });
+    basic::resumeNext([&] { variant = !dos::caseVariantIn(to.host, name, &seen).empty(); },
+                      [&](int) { variant = true; });
     if (variant) return false;
     if (const int err = linkUnnamed(staged.file.get(), to.fd.get(), name.c_str())) {
         // A file system that makes such files but does not link them: installFile names them.
@@ -657,9 +659,11 @@ InstallRunResult InstallRun::copyNew(std::span<const InstallItem> items, const I
             done.fetch_add(staged.bytes, std::memory_order_relaxed);
             head.store(i + 1, std::memory_order_release);
             // The next file may have been read in part already: its bytes so far show now.
-            if (options.progress)
-                options.progress(done.load(std::memory_order_relaxed) +
-                                 (i + 1 < items.size() ? slots[(i + 1) % kAhead].written.load(std::memory_order_relaxed) : 0));
+            if (options.progress) {
+                const std::int64_t next =
+                    i + 1 < items.size() ? slots[(i + 1) % kAhead].written.load(std::memory_order_relaxed) : 0;
+                options.progress(done.load(std::memory_order_relaxed) + next);
+            }
             if (ahead) {
                 slot.written.store(0, std::memory_order_relaxed);
                 publish(slot.turn, i + kAhead);

@@ -361,7 +361,8 @@ TEST_F(InstallRunTest, StopsBeforeAFileThatIsNoPlainNewCopy) {
 // put in its place mid-run, or a name of another case made there, ends the run at once.
 TEST_F(InstallRunTest, NoticesADirectoryRenamedOrANameMadeMidRun) {
     for (const bool renamed : {true, false}) {
-        SCOPED_TRACE(renamed ? "destination directory renamed, another made in its place" : "a name of another case made");
+        SCOPED_TRACE(renamed ? "the destination directory renamed, another made in its place"
+                             : "a name of another case made");
         fs::remove_all(d);
         fs::create_directories(d / "out");
         bool done = false;

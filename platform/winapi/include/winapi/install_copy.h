@@ -107,16 +107,18 @@ struct InstallRunResult {
     std::vector<std::int64_t> bytes;  // of each item copied, in order; its size is how many
 };
 
-// The copies of one list of files, made quickly. It looks each directory up once (as installFile
-// looks it up: the same names, the same files) and keeps it open for the run, and copies the
-// files relative to it; a directory is looked up again as soon as its path no longer leads to
-// it. Only plain new copies are made so: the source a file found by its exact name, no file of
-// that name (in any case) at the destination, and nothing unusual on the way. The first item
-// that is anything else ends the call untouched, for installFile to copy with its full care.
+// The copies of one list of files, made quickly. Each call looks each directory up once, as
+// installFile looks it up, and copies the files relative to it; a directory is used so only when
+// every name on its way was found as it was given, and only while its path still leads to it
+// (looked at for every file), so that a directory renamed, replaced or shadowed mid-run ends the
+// run at once. Only plain new copies are made so: a source of at most 1 MiB found by its exact
+// name (a file, or a link there to a file), a simple name, no entry of that name in any case at
+// the destination, and nothing failing on the way. The first item that is anything else ends
+// the call untouched, for installFile to copy with its full care (and its messages).
 // Each copy is made as installFile makes a new file: unnamed until it is whole, then linked in
 // under its name; one that fails or is cancelled leaves nothing. A few files are read ahead on a
-// second thread into unnamed files, which appear only in their turn, after the files before
-// them; what is read ahead and not needed is dropped. Not for two threads at once.
+// second thread into unnamed files, which get their names only in their turn, after the files
+// before them; what is read ahead and not needed is dropped unseen. Not for two threads at once.
 class InstallRun {
 public:
     InstallRun();
