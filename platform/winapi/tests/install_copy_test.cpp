@@ -312,6 +312,38 @@ TEST_F(InstallRunTest, CopiesNewFilesInOrderWithTheirBytesAndPermissions) {
     EXPECT_EQ(seen.back(), 30);
 }
 
+// Many files from two directories, in runs cut short by the time again and again: what was read
+// ahead and dropped is read again, and every file arrives whole, once.
+TEST_F(InstallRunTest, RunsCutShortLeaveEveryFileWholeAndNothingElse) {
+    std::vector<std::string> names;
+    std::vector<InstallItem> items;
+    for (int i = 0; i < 300; ++i) names.push_back("f" + std::to_string(i) + ".dat");
+    for (int i = 0; i < 300; ++i) {
+        const char* from = i % 3 == 0 ? "C:\\other" : "C:\\src";
+        const std::string bytes(100 + i * 97, static_cast<char>('a' + i % 26));
+        writeFile(c / (i % 3 == 0 ? "other" : "src") / names[i], bytes);
+        items.push_back({from, "D:\\out", names[i], names[i]});
+    }
+    std::size_t next = 0;
+    int runs = 0;
+    while (next < items.size()) {
+        ASSERT_LT(++runs, 10000);
+        InstallRunOptions options;
+        options.until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1);
+        const InstallRunResult r = run.copyNew(std::span(items).subspan(next), options);
+        ASSERT_NE(r.stop, InstallRunResult::Stop::Other);
+        ASSERT_NE(r.stop, InstallRunResult::Stop::Cancelled);
+        for (std::size_t k = 0; k < r.bytes.size(); ++k)
+            EXPECT_EQ(r.bytes[k], static_cast<std::int64_t>(100 + (next + k) * 97));
+        next += r.bytes.size();
+    }
+    std::vector<std::string> sorted = names;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(namesIn(d / "out"), sorted);
+    for (int i = 0; i < 300; i += 7)
+        EXPECT_EQ(readFile(d / "out" / names[i]), readFile(c / (i % 3 == 0 ? "other" : "src") / names[i]));
+}
+
 // Anything but a plain new copy ends the run before it, untouched, for installFile.
 TEST_F(InstallRunTest, StopsBeforeAFileThatIsNoPlainNewCopy) {
     fs::create_directories(c / "Mixed");
