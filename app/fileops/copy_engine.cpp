@@ -133,6 +133,12 @@ void CopyEngine::copyMany(std::span<const CopyRequest> files,
     std::size_t straight = 1;
     while (next < files.size()) {
         cancelled_ = false;
+        // A cancel that came between two files stops the copying before the next.
+        if (host_.cancelRequested()) {
+            cancelled_ = true;
+            each(next, CopyOutcome::Cancelled);
+            return;
+        }
         if (ownInstall_ && next >= straightUntil) {
             winapi::InstallRunResult r;
             r.stop = winapi::InstallRunResult::Stop::Other;
@@ -173,15 +179,20 @@ void CopyEngine::copyMany(std::span<const CopyRequest> files,
                 return;
             }
             if (r.bytes.empty()) {
+                // The file the batch stopped at goes through copy(), and after a run of such
+                // misses a few more files too.
                 straightUntil = next + straight;
                 straight = std::min<std::size_t>(straight * 2, 64);
             } else {
                 straight = 1;
+                if (r.stop != winapi::InstallRunResult::Stop::Time) straightUntil = next + 1;
             }
-            if (r.stop == winapi::InstallRunResult::Stop::Time && !r.bytes.empty()) continue;
+            continue;
         }
         const CopyRequest& f = files[next];
         const bool copied = copy(f.sourceDirectory, f.destinationDirectory, f.sourceName, f.destinationName);
+        // A failure while the user cancels is the cancel's.
+        if (!copied && host_.cancelRequested()) cancelled_ = true;
         const CopyOutcome outcome = copied       ? CopyOutcome::Copied
                                     : cancelled_ ? CopyOutcome::Cancelled
                                                  : CopyOutcome::Failed;

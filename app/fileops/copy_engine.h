@@ -48,6 +48,8 @@ public:
     }
     // A copy is complete: the bytes it wrote (the progress window counts them).
     virtual void copyWritten(std::int64_t bytes) { (void)bytes; }
+    // The user has asked the copying to stop (the progress window's Cancel).
+    virtual bool cancelRequested() const { return false; }
 };
 
 // The install copy (winapi/install_copy.h) as the engine calls it: source directory, destination
@@ -93,7 +95,8 @@ public:
     // few milliseconds each; after a batch the progress window shows each file's lines and counts
     // its bytes in order, as copy() would have. Any other file goes through copy(). A cancel stops
     // the batch (the file it is copying is left as it was); the first file not copied for it is
-    // reported Cancelled, and the call ends.
+    // reported Cancelled, and the call ends: one that fails while the user cancels is Cancelled
+    // too, and no file is begun once the host says the user has cancelled.
     void copyMany(std::span<const CopyRequest> files, const std::function<bool(std::size_t, CopyOutcome)>& each);
 
     CopyHost& host() { return host_; }

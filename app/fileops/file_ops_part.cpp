@@ -147,8 +147,6 @@ void FileOpsPart::whileCopying(CopyTicket& ticket, const std::function<void()>& 
             qApp->removeEventFilter(&filter);
         }
     };
-    // A cancel that came between two copies stops the next one before it begins.
-    if (progress_.progressCancelled()) ticket.cancel = true;
     worker_->run(
         work,
         [&] {
@@ -159,6 +157,8 @@ void FileOpsPart::whileCopying(CopyTicket& ticket, const std::function<void()>& 
 }
 
 void FileOpsPart::copyWritten(std::int64_t bytes) { progress_.progressUpdate(bytes); }
+
+bool FileOpsPart::cancelRequested() const { return progress_.progressCancelled(); }
 
 void FileOpsPart::beforeStart() { addFileOpsPromptActions(frame().app().promptActions); }
 

@@ -62,6 +62,7 @@ public:
     // meanwhile, and nothing else takes the mouse or keys until the copy is over.
     void whileCopying(CopyTicket& ticket, const std::function<void()>& work) override;
     void copyWritten(std::int64_t bytes) override;
+    bool cancelRequested() const override;
 
     // CopyService: through the copy engine, which reports to this part (the progress window, the
     // pointer).

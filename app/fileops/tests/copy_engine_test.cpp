@@ -235,11 +235,17 @@ TEST_F(CopyEngineTest, TheGrabBagTakesTheNamedFile) {
 class CopyManyTest : public CopyEngineTest {
 protected:
     struct Host : testing::RecordingCopyHost {
-        bool cancel = false;
+        bool cancel = false;              // pressed before the next copy
+        bool cancelWhileCopying = false;  // pressed while the next copy runs
         void whileCopying(CopyTicket& ticket, const std::function<void()>& work) override {
-            if (cancel) ticket.cancel = true;
+            if (cancelWhileCopying) {
+                cancel = true;
+                ticket.cancel = true;
+            }
+            cancelWhileCopying = false;
             work();
         }
+        bool cancelRequested() const override { return cancel; }
         void copyWritten(std::int64_t bytes) override { log.push_back("written " + std::to_string(bytes)); }
     };
 
@@ -289,32 +295,54 @@ TEST_F(CopyManyTest, CopiesEachFileInOrderAndStopsWhereTold) {
     EXPECT_EQ(host.log.back(), "pointer 0");
 }
 
-// A cancel that comes after a file is copied: the next file, whether it would go in a batch or
-// through copy(), is reported Cancelled and left as it was, and nothing after it is copied.
-TEST_F(CopyManyTest, ACancelStopsAtTheNextFileEitherWay) {
-    for (const bool batch : {true, false}) {
-        SCOPED_TRACE(batch ? "next in a batch" : "next through copy()");
+// A cancel that comes after a file is copied stops the copying before the next file, whether that
+// would go in a batch or through copy(); one that comes while a file is copied in a batch leaves
+// that file as it was; and a file that fails while the user cancels is the cancel's too (copy()
+// has its word first). Nothing after is copied.
+TEST_F(CopyManyTest, ACancelStopsAtTheFileItCameWith) {
+    struct Case {
+        const char* what;
+        const char* taken;   // already at the destination: that file goes through copy()
+        const char* second;  // the second file's source
+        bool during;         // the cancel comes while the second file is copied
+        const char* message;
+    } cases[] = {
+        {"between files, the next in a batch", "report.doc", "b.txt", false, nullptr},
+        {"between files, the next through copy()", "b.txt", "b.txt", false, nullptr},
+        {"while a batch copies", "report.doc", "b.txt", true, nullptr},
+        {"while a copy fails", "gone.txt", "gone.txt", true, "SETUP"},
+    };
+    writeFile(docs() / "b.txt", "bb");
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
         std::filesystem::remove_all(d / "Backup");
-        writeFile(d / "Backup" / (batch ? "report.doc" : "b.txt"), "old");
-        writeFile(docs() / "b.txt", "bb");
-        // The first file goes through copy() when the next is to go in a batch, and the other way round.
-        const std::vector<CopyRequest> files{batch ? request("report.doc") : request("report.doc", "new.doc"),
-                                             request("b.txt"), request("report.doc", "last.doc")};
+        writeFile(d / "Backup" / each.taken, "old");
+        const std::size_t shownBefore = script.messageBoxes().size();
+        if (each.message != nullptr) script.Answer(basic::Button::Ok);
+        const std::vector<CopyRequest> files{request("report.doc"), request(each.second),
+                                             request("report.doc", "last.doc")};
         host.cancel = false;
+        host.cancelWhileCopying = false;
         Outcomes seen;
         quick.copyMany(files, [&](std::size_t i, CopyOutcome outcome) {
             seen.emplace_back(i, outcome);
-            host.cancel = true;  // the user presses Cancel while the first file's lines are shown
+            (each.during ? host.cancelWhileCopying : host.cancel) = true;
             return true;
         });
         EXPECT_EQ(seen, (Outcomes{{0, CopyOutcome::Copied}, {1, CopyOutcome::Cancelled}}));
         EXPECT_TRUE(quick.cancelled());
-        if (batch)
-            EXPECT_FALSE(std::filesystem::exists(d / "Backup" / "b.txt"));
-        else
+        EXPECT_EQ(readFile(d / "Backup" / "report.doc"), "the report");
+        if (std::string_view(each.taken) == "b.txt") {
             EXPECT_EQ(readFile(d / "Backup" / "b.txt"), "old");
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(d / "Backup" / "b.txt"));
+        }
         EXPECT_FALSE(std::filesystem::exists(d / "Backup" / "last.doc"));
-        EXPECT_TRUE(script.events().empty());
+        const auto boxes = script.messageBoxes();
+        ASSERT_EQ(boxes.size(), shownBefore + (each.message != nullptr ? 1 : 0));
+        if (each.message != nullptr) {
+            EXPECT_EQ(boxes.back().title, each.message);
+        }
     }
 }
 
