@@ -398,18 +398,37 @@ private:
 
 // A directory of the run as installFile finds a file in it, looked up once.
 struct RunDirectory {
-    std::string given;       // as the items name it
-    bool usable = false;     // found by the exact names given, a directory: its files go the quick way
-    Fd fd;                   // the directory itself (O_PATH)
+    // A name on the way that was found in another case: `given` is not in `parent`, and `found`
+    // is the entry the lookup takes for it there.
+    struct OtherCase {
+        std::filesystem::path parent;
+        std::string given;
+        std::string found;
+    };
+    std::string given;    // as the items name it
+    bool usable = false;  // found, a directory: its files go the quick way
+    Fd fd;                // the directory itself (O_PATH)
     std::filesystem::path host;
     dev_t device = 0;
     ino_t inode = 0;
+    std::vector<OtherCase> otherCases;
 
-    // Whether the host path still leads to this directory: the lookup would find it again, since
-    // every name on the way was found as it was given. The directory's own entry in `seen`.
+    // Whether the lookup would find this directory again: its host path still leads to it, and
+    // every name found in another case would be found so again (no entry of the given name, and
+    // no other entry before it). The directory's own entry in `seen`.
     bool current(struct stat& seen) const {
-        return ::stat(host.c_str(), &seen) == 0 && S_ISDIR(seen.st_mode) && seen.st_dev == device &&
-               seen.st_ino == inode;
+        if (::stat(host.c_str(), &seen) != 0 || !S_ISDIR(seen.st_mode) || seen.st_dev != device ||
+            seen.st_ino != inode)
+            return false;
+        for (const OtherCase& each : otherCases) {
+            struct stat st {};
+            if (::lstat((each.parent / each.given).c_str(), &st) == 0 || errno != ENOENT) return false;
+            std::string variant;
+            if (!basic::resumeNext([&] { variant = dos::caseVariantIn(each.parent, each.given, nullptr); }) ||
+                variant != each.found)
+                return false;
+        }
+        return true;
     }
 };
 
@@ -422,7 +441,13 @@ RunDirectory lookUpDirectory(std::string_view given) {
         dos::DosPath path = dos::fullPath(joined(given, "x"));
         path.names.pop_back();
         const dos::HostName found = dos::lookUp(path, dos::drives());
-        if (!found.exists || found.dos.names != path.names) return;
+        if (!found.exists || found.dos.names.size() != path.names.size()) return;
+        std::filesystem::path parent = *dos::drives().root(path.drive);
+        for (std::size_t i = 0; i < path.names.size(); ++i) {
+            if (found.dos.names[i] != path.names[i])
+                out.otherCases.push_back({parent, path.names[i], found.dos.names[i]});
+            parent /= found.dos.names[i];
+        }
         Fd fd(::open(found.host.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
         struct stat st {};
         if (!fd || ::fstat(fd.get(), &st) != 0) return;

@@ -294,7 +294,8 @@ TEST_F(InstallRunTest, CopiesNewFilesInOrderWithTheirBytesAndPermissions) {
     writeFile(c / "elsewhere" / "far.txt", "far away");
     fs::create_symlink(c / "elsewhere" / "far.txt", c / "src" / "link.txt");
     std::vector<InstallItem> items = itemsOf({"one.txt", "two.txt", "link.txt"});
-    items.push_back({"C:\\elsewhere\\", "D:\\out", "far.txt", "Far Copy.TXT"});  // a new name keeps its case
+    // Directories found in another case; a new name keeps the case it was given.
+    items.push_back({"C:\\ELSEWHERE\\", "d:\\OUT", "far.txt", "Far Copy.TXT"});
     std::vector<std::int64_t> seen;
     InstallRunOptions options;
     options.progress = [&](std::int64_t written) { seen.push_back(written); };
@@ -346,8 +347,6 @@ TEST_F(InstallRunTest, RunsCutShortLeaveEveryFileWholeAndNothingElse) {
 
 // Anything but a plain new copy ends the run before it, untouched, for installFile.
 TEST_F(InstallRunTest, StopsBeforeAFileThatIsNoPlainNewCopy) {
-    fs::create_directories(c / "Mixed");
-    writeFile(c / "Mixed" / "m.txt", "m");
     fs::create_directories(c / "src" / "folder");
     ::mkfifo((c / "src" / "pipe").c_str(), 0600);
     writeFile(c / "src" / "large.bin", std::string((1 << 20) + 1, 'l'));
@@ -359,8 +358,6 @@ TEST_F(InstallRunTest, StopsBeforeAFileThatIsNoPlainNewCopy) {
         {"the name is taken", {"C:\\src", "D:\\out", "two.txt", "two.txt"}, "two.txt"},
         {"taken in another case", {"C:\\src", "D:\\out", "two.txt", "two.txt"}, "TWO.TXT"},
         {"the source only in another case", {"C:\\src", "D:\\out", "TWO.TXT", "two.txt"}, nullptr},
-        {"the source directory only in another case", {"C:\\mixed", "D:\\out", "m.txt", "m.txt"}, nullptr},
-        {"the destination directory only in another case", {"C:\\src", "D:\\OUT", "two.txt", "two.txt"}, nullptr},
         {"a missing source", {"C:\\src", "D:\\out", "none.txt", "none.txt"}, nullptr},
         {"a directory as source", {"C:\\src", "D:\\out", "folder", "folder"}, nullptr},
         {"a pipe as source", {"C:\\src", "D:\\out", "pipe", "pipe"}, nullptr},
@@ -425,6 +422,29 @@ TEST_F(InstallRunTest, NoticesADirectoryRenamedOrANameMadeMidRun) {
             EXPECT_EQ(namesIn(d / "out"), (std::vector<std::string>{"TWO.TXT", "one.txt"}));
             EXPECT_EQ(readFile(d / "out" / "TWO.TXT"), "another");
         }
+    }
+}
+
+// A directory found in another case is left as soon as the name as given, or another entry that
+// the lookup would take before it, appears beside it.
+TEST_F(InstallRunTest, LeavesADirectoryFoundInAnotherCaseWhenABetterNameAppears) {
+    for (const char* appears : {"OUT", "Out"}) {
+        SCOPED_TRACE(appears);
+        fs::remove_all(d);
+        fs::create_directories(d / "out");
+        bool done = false;
+        InstallRunOptions options;
+        options.progress = [&](std::int64_t written) {
+            if (done || written <= 7) return;
+            done = true;
+            fs::create_directories(d / appears);
+        };
+        const InstallRunResult r = run.copyNew(itemsOf({"one.txt", "two.txt"}, "C:\\src", "D:\\OUT"), options);
+        EXPECT_TRUE(done);
+        EXPECT_EQ(r.stop, InstallRunResult::Stop::Other);
+        EXPECT_EQ(r.bytes, std::vector<std::int64_t>{7});
+        EXPECT_EQ(namesIn(d / "out"), std::vector<std::string>{"one.txt"});
+        EXPECT_EQ(namesIn(d / appears), std::vector<std::string>{});
     }
 }
 

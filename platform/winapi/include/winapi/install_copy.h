@@ -108,10 +108,10 @@ struct InstallRunResult {
 };
 
 // The copies of one list of files, made quickly. Each call looks each directory up once, as
-// installFile looks it up, and copies the files relative to it; a directory is used so only when
-// every name on its way was found as it was given, and only while its path still leads to it
-// (looked at for every file), so that a directory renamed, replaced or shadowed mid-run ends the
-// run at once. Only plain new copies are made so: a source of at most 1 MiB found by its exact
+// installFile looks it up, and copies the files relative to it, for as long as the lookup would
+// still find it (looked at for every file: its path leads to it, and a name on the way that was
+// found in another case would be found so again), so that a directory renamed, replaced or
+// shadowed mid-run ends the run at once. Only plain new copies are made so: a source of at most 1 MiB found by its exact
 // name (a file, or a link there to a file), a simple name, no entry of that name in any case at
 // the destination, and nothing failing on the way. The first item that is anything else ends
 // the call untouched, for installFile to copy with its full care (and its messages).
