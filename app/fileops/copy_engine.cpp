@@ -117,9 +117,10 @@ bool CopyEngine::copy(std::string_view sourceDirectory, std::string_view destina
 
 void CopyEngine::copyMany(std::span<const CopyRequest> files,
                           const std::function<bool(std::size_t, CopyOutcome)>& each) {
-    // A batch runs this long at most, so that the window shows the files' lines and counts their
-    // bytes often enough to look as it does for one copy after another.
-    constexpr auto kBatch = std::chrono::milliseconds(15);
+    // A batch runs this long at most (a tick of the progress window's wait), so that the window
+    // shows the files' lines and counts their bytes often enough to look as it does for one copy
+    // after another.
+    constexpr auto kBatch = std::chrono::milliseconds(25);
     std::vector<winapi::InstallItem> items;
     items.reserve(files.size());
     for (const CopyRequest& f : files)

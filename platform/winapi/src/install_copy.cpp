@@ -556,8 +556,10 @@ InstallRun::~InstallRun() = default;
 
 namespace {
 
-// How many files may be read ahead of the one whose turn it is, and by how many threads.
-constexpr std::size_t kAhead = 4;
+// How many files may be read ahead of the one whose turn it is (enough to ride out a reader that
+// the system keeps waiting for a moment), and by how many threads (one: a second only contends
+// with the first in the file system).
+constexpr std::size_t kAhead = 8;
 constexpr int kReaders = 1;
 constexpr std::size_t kStopped = SIZE_MAX;
 
