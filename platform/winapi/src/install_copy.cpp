@@ -556,19 +556,24 @@ InstallRun::~InstallRun() = default;
 
 namespace {
 
-// How many files may be read ahead of the one whose turn it is (enough to ride out a reader that
-// the system keeps waiting for a moment), and by how many threads (one: a second only contends
-// with the first in the file system).
+// How many files may be read ahead of the one whose turn it is, and by how many threads: two
+// readers keep ahead of the linking even when the system holds one of them up for a moment (a
+// third only contends with them in the file system).
 constexpr std::size_t kAhead = 8;
-constexpr int kReaders = 1;
+constexpr int kReaders = 2;
 constexpr std::size_t kStopped = SIZE_MAX;
+// How long a wait spins before it sleeps.
+constexpr int kSpinMicros = 50;
 
-// Waits until `value` holds `wanted` or kStopped; a short spin first, since the other side is
-// mostly only a few system calls away.
+// Waits until `value` holds `wanted` or kStopped. It spins for a while first: the other side is
+// mostly a file's few system calls away, and a thread that sleeps on every file is woken on the
+// waker's processor, where the two then take turns instead of working side by side.
 std::size_t awaitValue(const std::atomic<std::size_t>& value, std::size_t wanted) {
-    for (int spin = 0; spin < 4000; ++spin) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(kSpinMicros);
+    for (int spin = 1;; ++spin) {
         const std::size_t now = value.load(std::memory_order_acquire);
         if (now == wanted || now == kStopped) return now;
+        if (spin % 64 == 0 && std::chrono::steady_clock::now() >= until) break;
     }
     for (;;) {
         const std::size_t now = value.load(std::memory_order_acquire);

@@ -116,9 +116,10 @@ struct InstallRunResult {
 // the destination, and nothing failing on the way. The first item that is anything else ends
 // the call untouched, for installFile to copy with its full care (and its messages).
 // Each copy is made as installFile makes a new file: unnamed until it is whole, then linked in
-// under its name; one that fails or is cancelled leaves nothing. A few files are read ahead on a
-// second thread into unnamed files, which get their names only in their turn, after the files
-// before them; what is read ahead and not needed is dropped unseen. Not for two threads at once.
+// under its name; one that fails or is cancelled leaves nothing. Up to eight files are read ahead,
+// on two threads of the call's own, into unnamed files, which get their names only in their
+// turn, after the files before them; what is read ahead and not needed is dropped unseen. Not
+// for two threads at once.
 class InstallRun {
 public:
     InstallRun();
