@@ -9,8 +9,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -296,9 +298,14 @@ TEST_F(InstallRunTest, CopiesNewFilesInOrderWithTheirBytesAndPermissions) {
     std::vector<InstallItem> items = itemsOf({"one.txt", "two.txt", "link.txt"});
     // Directories found in another case; a new name keeps the case it was given.
     items.push_back({"C:\\ELSEWHERE\\", "d:\\OUT", "far.txt", "Far Copy.TXT"});
+    // The progress comes from the threads that copy, one at a time or not.
+    std::mutex seenLock;
     std::vector<std::int64_t> seen;
     InstallRunOptions options;
-    options.progress = [&](std::int64_t written) { seen.push_back(written); };
+    options.progress = [&](std::int64_t written) {
+        const std::lock_guard lock(seenLock);
+        seen.push_back(written);
+    };
     const mode_t mask = ::umask(022);
     const InstallRunResult r = run.copyNew(items, options);
     ::umask(mask);
@@ -394,12 +401,11 @@ TEST_F(InstallRunTest, NoticesADirectoryRenamedOrANameMadeMidRun) {
                              : "a name of another case made");
         fs::remove_all(d);
         fs::create_directories(d / "out");
-        bool done = false;
+        std::atomic<bool> done{false};
         InstallRunOptions options;
         // After the first file is linked (the bytes beyond its 7 show), before the second is.
         options.progress = [&](std::int64_t written) {
-            if (done || written <= 7) return;
-            done = true;
+            if (written <= 7 || done.exchange(true)) return;
             if (renamed) {
                 fs::rename(d / "out", d / "old");
                 fs::create_directories(d / "out");
@@ -408,7 +414,7 @@ TEST_F(InstallRunTest, NoticesADirectoryRenamedOrANameMadeMidRun) {
             }
         };
         const InstallRunResult r = run.copyNew(itemsOf({"one.txt", "two.txt", "three.txt"}), options);
-        EXPECT_TRUE(done);
+        EXPECT_TRUE(done.load());
         EXPECT_EQ(r.stop, InstallRunResult::Stop::Other);
         EXPECT_EQ(r.bytes, std::vector<std::int64_t>{7});
         if (renamed) {
@@ -432,15 +438,14 @@ TEST_F(InstallRunTest, LeavesADirectoryFoundInAnotherCaseWhenABetterNameAppears)
         SCOPED_TRACE(appears);
         fs::remove_all(d);
         fs::create_directories(d / "out");
-        bool done = false;
+        std::atomic<bool> done{false};
         InstallRunOptions options;
         options.progress = [&](std::int64_t written) {
-            if (done || written <= 7) return;
-            done = true;
+            if (written <= 7 || done.exchange(true)) return;
             fs::create_directories(d / appears);
         };
         const InstallRunResult r = run.copyNew(itemsOf({"one.txt", "two.txt"}, "C:\\src", "D:\\OUT"), options);
-        EXPECT_TRUE(done);
+        EXPECT_TRUE(done.load());
         EXPECT_EQ(r.stop, InstallRunResult::Stop::Other);
         EXPECT_EQ(r.bytes, std::vector<std::int64_t>{7});
         EXPECT_EQ(namesIn(d / "out"), std::vector<std::string>{"one.txt"});
