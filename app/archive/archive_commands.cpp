@@ -1,5 +1,6 @@
 #include "archive/archive_commands.h"
 
+#include "basic/program_start.h"
 #include "basic/strings.h"
 #include "dos/path_rules.h"
 
@@ -9,6 +10,13 @@ namespace {
 std::string lowerExtension(std::string_view nameOrExtension) { return dos::extensionOf(nameOrExtension); }
 
 std::string capitals(std::string_view extension) { return basic::UCase(extension); }
+
+// A name in the middle of a command line: as it is when it is one plain word, else quoted as one
+// word, so that "My old.arj" or "b c.txt" reaches the archiver whole.
+std::string word(std::string_view name) {
+    if (name.find_first_of(" \t\"\r\n") == std::string_view::npos) return std::string(name);
+    return basic::ShellWord(name);
+}
 
 }  // namespace
 
@@ -26,7 +34,8 @@ PasswordSwitch toggled(PasswordSwitch state) {
 }
 
 ViewKind viewKindOf(std::string_view fileNameBox) {
-    const std::string last = basic::Right(fileNameBox, 3);  // case as typed
+    // Any case: a name picked from the file list keeps the case it has on the disk (OLD.ARJ).
+    const std::string last = basic::LCase(basic::Right(fileNameBox, 3));
     for (std::string_view zip : {"zip", "bmx", "avx", "wax", "txx", "dox"})
         if (last == zip) return ViewKind::ZipFormat;
     for (std::string_view other : {"arc", "arj", "lzh", "zoo"})
@@ -105,7 +114,7 @@ std::string kvorbDecompressCommand(std::string_view directory) { return "kvorb 2
 std::optional<std::string> removeCommandLine(std::string_view extension, std::string_view archive,
                                              std::string_view member) {
     const std::string ext = lowerExtension(extension);
-    const std::string tail = std::string(archive) + " " + std::string(member);
+    const std::string tail = word(archive) + " " + word(member);
     if (ext == "arc") return "arc.exe  d " + tail;
     if (ext == "arj") return "arj.exe  d " + tail;
     if (ext == "lzh") return "lha.exe  d " + tail;
@@ -116,11 +125,11 @@ std::optional<std::string> removeCommandLine(std::string_view extension, std::st
 std::optional<std::string> freshenCommandLine(std::string_view extension, PasswordSwitch state, std::string_view archive,
                                               std::string_view member, std::string_view password) {
     const std::string ext = lowerExtension(extension);
-    const std::string a{archive}, m{member}, p{password};
+    const std::string a = word(archive), m = word(member), p{password};
     const bool pw = state == PasswordSwitch::Password;
-    if (ext == "zip") return pw ? std::optional<std::string>("pkzip.exe /f " + a + " /s" + p) : std::nullopt;
-    if (ext == "arc") return pw ? "arc.exe ug" + p + " " + a + " " + m : "arc.exe  u " + a + " " + m;
-    if (ext == "arj") return pw ? "arj.exe f " + a + " -g" + p : "arj.exe  f " + a;
+    if (ext == "zip") return pw ? std::optional<std::string>("pkzip.exe /f " + a + " " + word("/s" + p)) : std::nullopt;
+    if (ext == "arc") return pw ? "arc.exe " + word("ug" + p) + " " + a + " " + m : "arc.exe  u " + a + " " + m;
+    if (ext == "arj") return pw ? "arj.exe f " + a + " " + word("-g" + p) : "arj.exe  f " + a;
     if (ext == "lzh") return "lha.exe  f " + a;
     if (ext == "zoo") return "zoo  -freshen " + a + " " + m;
     return std::nullopt;

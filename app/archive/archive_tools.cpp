@@ -227,9 +227,12 @@ void ArchiveTools::showPanel(QWidget* page, bool zipView) {
     ui::MenuTable& menus = frame().menus();
     for (const char* name : kPanelMenus)
         if (QMenu* menu = menus.menu(QLatin1String(name))) menu->menuAction()->setEnabled(false);
-    if (zipView) {
-        if (QMenu* file = menus.menu(QStringLiteral("mnuFile"))) file->menuAction()->setEnabled(false);
-    } else {
+    if (QMenu* file = menus.menu(QStringLiteral("mnuFile"))) {
+        // The extracted-files panel leaves File enabled, also when Uncompress brings it up
+        // from the zip view, which disabled it.
+        file->menuAction()->setEnabled(!zipView);
+    }
+    if (!zipView) {
         for (const char* name : kHiddenFileItems)
             if (QAction* item = menus.action(QLatin1String(name))) item->setVisible(false);
         if (QMenu* graph = menus.menu(QStringLiteral("mnuGraph"))) graph->menuAction()->setVisible(false);
@@ -277,6 +280,9 @@ void ArchiveTools::viewItems() {
             for (const ZipMemberInfo& member : info.members()) pages_.List3->addItem(q(archive::zipViewRow(member)));
             setArchive(box);
             extractionDir_ = dos::curDir();
+            // A zip's Uncompress works in both modes; an ARJ viewed with "PW" before must not
+            // leave it disabled here.
+            cmdUncompress->setEnabled(true);
             showPanel(pages_.picArchiveView, true);
             total->setCaption(QString::number(info.count()));
             return;
@@ -287,6 +293,8 @@ void ArchiveTools::viewItems() {
             setArchive(entry);
             extractionDir_ = dos::curDir();
             cmdUncompress->setEnabled(passwordSwitch() == PasswordSwitch::NoPassword);
+            // An old listing is never taken for this one, when kvmcom writes none.
+            basic::resumeNext([&] { dos::kill(dos::joinPath(extractionDir_, archive::kListingFileName)); });
             const std::string totalSize =
                 s(frame().control<ui::Label>(QStringLiteral("lblSizeAll"))->caption());
             runKvmcom(archive::seeRecord(entry, extractionDir_, totalSize, dos::curDrive()), "kvmcom",
@@ -477,19 +485,25 @@ void ArchiveTools::newOne() {
         basic::MsgBox(archive::kNoFileSelected);
         return;
     }
-    const auto directory = archive::newDirectoryName(file);
+    const std::string here = dos::curDir();
+    std::string name = file.substr(file.find_last_of("\\:") == std::string::npos ? 0 : file.find_last_of("\\:") + 1);
+    // The archive keeps its name as it is spelt on the disk, and the new directory is named from
+    // that spelling (old.arj makes old, whatever case the file list shows it in).
+    basic::resumeNext([&] { name = dos::locate(dos::joinPath(here, name)).host.filename().string(); });
+    const auto directory = archive::newDirectoryName(name);
     if (!directory) {
         basic::MsgBox("   " + file + " has no period in its name, so there is no name for the new directory.");
         return;
     }
-    const std::string here = dos::curDir();
     const std::string target = dos::joinPath(here, *directory);
     const bool made = basic::resumeNext([&] { dos::mkDir(target); });
     (void)made;  // a directory of that name is used as it is
-    std::string name = file.substr(file.find_last_of("\\:") == std::string::npos ? 0 : file.find_last_of("\\:") + 1);
-    // The archive keeps its name as it is spelt on the disk.
-    basic::resumeNext([&] { name = dos::locate(dos::joinPath(here, name)).host.filename().string(); });
-    if (!basic::resumeNext([&] { dos::name(dos::joinPath(here, name), dos::joinPath(target, name)); })) return;
+    if (!basic::resumeNext([&] { dos::name(dos::joinPath(here, name), dos::joinPath(target, name)); })) {
+        // A file of that name in the directory already (or a file where the directory would be)
+        // is left as it is, and the user is told why nothing was unpacked.
+        basic::MsgBox("   " + name + " could not be moved into " + target + ".");
+        return;
+    }
     basic::resumeNext([&] { browser_.setDirectoryListPath(target); });
     unpackPlan(archive::newOnePlan(mode, name), name, dos::curDir());
     browser_.browserRefresh();

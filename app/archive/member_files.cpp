@@ -19,7 +19,18 @@ bool isPlainMemberName(std::string_view name) {
 }
 
 std::optional<std::filesystem::path> unpackedMemberFile(const std::filesystem::path& directory, std::string_view name) {
-    if (!isPlainMemberName(name)) return std::nullopt;
+    if (!isPlainMemberName(name)) {
+        // A zip member in a subdirectory ("sub/s.txt") was unpacked below the directory: it is
+        // looked for there through real directories only, never through a link.
+        const std::size_t slash = name.find('/');
+        if (slash == std::string_view::npos || slash == 0) return std::nullopt;
+        const std::string_view first = name.substr(0, slash);
+        if (!isPlainMemberName(first)) return std::nullopt;
+        const std::filesystem::path below = directory / std::string(first);
+        struct stat st {};
+        if (::lstat(below.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
+        return unpackedMemberFile(below, name.substr(slash + 1));
+    }
     std::error_code error;
     auto regular = [](const std::filesystem::path& p) {
         struct stat st {};

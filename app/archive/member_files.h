@@ -15,11 +15,13 @@ bool isPlainMemberName(std::string_view name);
 
 // The file that `name` was unpacked to in `directory` (a host path): found without regard to
 // case, as the archivers may have changed it. Nothing unless the name is plain and the file is a
-// regular file directly in the directory (a symbolic link is not a member that was unpacked).
+// regular file directly in the directory (a symbolic link is not a member that was unpacked), or
+// the name is plain names joined by "/" (a zip member in a subdirectory) and the file is reached
+// through real subdirectories of the directory.
 std::optional<std::filesystem::path> unpackedMemberFile(const std::filesystem::path& directory, std::string_view name);
 
-// Deletes the unpacked members named in `rows` (member-list rows) from `directory`: only plain
-// names that were really unpacked there. Returns how many files were deleted.
+// Deletes the unpacked members named in `rows` (member-list rows) from `directory`: only the
+// files that unpackedMemberFile finds there. Returns how many files were deleted.
 int deleteUnpackedMembers(const std::filesystem::path& directory, const std::vector<std::string>& rows);
 
 // The total size of the listed members as found in `directory` (missing ones count 0).

@@ -9,9 +9,11 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "frame/copy_service.h"
 #include "winapi/install_copy.h"
 
 namespace kvml {
@@ -46,6 +48,8 @@ public:
     }
     // A copy is complete: the bytes it wrote (the progress window counts them).
     virtual void copyWritten(std::int64_t bytes) { (void)bytes; }
+    // The user has asked the copying to stop (the progress window's Cancel).
+    virtual bool cancelRequested() const { return false; }
 };
 
 // The install copy (winapi/install_copy.h) as the engine calls it: source directory, destination
@@ -85,6 +89,16 @@ public:
     bool copy(std::string_view sourceDirectory, std::string_view destinationDirectory, std::string_view sourceName,
               std::string_view destinationName);
 
+    // Copies the files in order, each as copy() copies it, and after each calls `each` with its
+    // index and outcome (on the caller's thread); `each` returns false to stop. The plain new
+    // copies (see winapi::InstallRun) move on the host's whileCopying() a batch at a time, for a
+    // few milliseconds each; after a batch the progress window shows each file's lines and counts
+    // its bytes in order, as copy() would have. Any other file goes through copy(). A cancel stops
+    // the batch (the file it is copying is left as it was); the first file not copied for it is
+    // reported Cancelled, and the call ends: one that fails while the user cancels is Cancelled
+    // too, and no file is begun once the host says the user has cancelled.
+    void copyMany(std::span<const CopyRequest> files, const std::function<bool(std::size_t, CopyOutcome)>& each);
+
     CopyHost& host() { return host_; }
     // The last copy stopped because the user cancelled it.
     bool cancelled() const { return cancelled_; }
@@ -95,6 +109,7 @@ private:
     bool cancelled_ = false;
     CopyHost& host_;
     InstallFunction install_;
+    bool ownInstall_ = false;  // install_ is winapi::installFile, so that InstallRun may stand in for it
 };
 
 }  // namespace kvml

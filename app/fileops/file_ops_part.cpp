@@ -158,6 +158,8 @@ void FileOpsPart::whileCopying(CopyTicket& ticket, const std::function<void()>& 
 
 void FileOpsPart::copyWritten(std::int64_t bytes) { progress_.progressUpdate(bytes); }
 
+bool FileOpsPart::cancelRequested() const { return progress_.progressCancelled(); }
+
 void FileOpsPart::beforeStart() { addFileOpsPromptActions(frame().app().promptActions); }
 
 void FileOpsPart::atStart() {
@@ -297,6 +299,11 @@ void FileOpsPart::beep() { QApplication::beep(); }
 bool FileOpsPart::copyFile(std::string_view sourceDirectory, std::string_view destinationDirectory,
                            std::string_view sourceName, std::string_view destinationName) {
     return engine_->copy(sourceDirectory, destinationDirectory, sourceName, destinationName);
+}
+
+void FileOpsPart::copyFiles(std::span<const CopyRequest> files,
+                            const std::function<bool(std::size_t, CopyOutcome)>& each) {
+    engine_->copyMany(files, each);
 }
 
 void FileOpsPart::endApplication() { frame().endProgram(); }

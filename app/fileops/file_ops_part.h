@@ -62,11 +62,14 @@ public:
     // meanwhile, and nothing else takes the mouse or keys until the copy is over.
     void whileCopying(CopyTicket& ticket, const std::function<void()>& work) override;
     void copyWritten(std::int64_t bytes) override;
+    bool cancelRequested() const override;
 
     // CopyService: through the copy engine, which reports to this part (the progress window, the
     // pointer).
     bool copyFile(std::string_view sourceDirectory, std::string_view destinationDirectory, std::string_view sourceName,
                   std::string_view destinationName) override;
+    void copyFiles(std::span<const CopyRequest> files,
+                   const std::function<bool(std::size_t, CopyOutcome)>& each) override;
 
 private:
     void eraseEntry(const std::string& entry);

@@ -1,7 +1,8 @@
 #include "links/hyperlinks.h"
 
-#include <array>
 #include <algorithm>
+#include <array>
+#include <cctype>
 
 #include "basic/data_file_writer.h"
 #include "basic/file_channels.h"
@@ -22,6 +23,25 @@ std::string directoryPart(std::string_view directory) {
 }
 
 }  // namespace
+
+bool isFullPath(std::string_view entry) {
+    return entry.size() >= 3 && std::isalpha(static_cast<unsigned char>(entry[0])) && entry[1] == ':' && entry[2] == '\\';
+}
+
+PlacedEntry placeEntry(std::string_view currentDirectory, std::string_view entry) {
+    if (!isFullPath(entry)) return {std::string(currentDirectory), std::string(entry)};
+    std::string_view path = entry;
+    // A directory: a favourite's name ends with "*", the hyperlink icon's target with "\".
+    const bool directory = path.size() > 3 && (path.ends_with('*') || path.ends_with('\\'));
+    if (directory) path.remove_suffix(1);
+    const std::size_t slash = path.rfind('\\');
+    const std::string_view name = path.substr(slash + 1);
+    // A drive's root has no name to link to: it stays what it is.
+    if (name.empty()) return {std::string(currentDirectory), std::string(entry)};
+    std::string where(path.substr(0, slash));
+    if (where.size() == 2) where += '\\';
+    return {where, (directory ? "\\" : "") + std::string(name)};
+}
 
 bool storableInLink(std::string_view target) { return target.find_first_of("^\n\r") == std::string_view::npos; }
 
@@ -51,24 +71,28 @@ std::optional<std::string_view> iconRefusal(std::string_view entry) {
 // A directory entry's link is named after the directory, so its leading "\" is no part of the
 // base: the link lies in the home directory itself.
 std::string homeButtonDefault(std::string_view entry) {
-    if (entry.starts_with('\\')) entry.remove_prefix(1);
-    return baseName(entry);
+    const PlacedEntry placed = placeEntry("", entry);
+    std::string_view name = placed.entry;
+    if (name.starts_with('\\')) name.remove_prefix(1);
+    return baseName(name);
 }
 
 HyperlinkFile homeButtonLink(std::string_view homeDirectory, std::string_view currentDirectory,
                              std::string_view entry, std::string_view screenName) {
-    std::string target(entry);
+    const PlacedEntry placed = placeEntry(currentDirectory, entry);
+    std::string target = placed.entry;
     if (target.starts_with('\\')) target = target.substr(1) + "\\";
     HyperlinkFile link;
     link.path = dos::joinPath(homeDirectory, homeButtonDefault(entry) + ".hyp");
-    link.line = basic::LCase(directoryPart(currentDirectory)) + target + "^" + std::string(screenName);
+    link.line = basic::LCase(directoryPart(placed.directory)) + target + "^" + std::string(screenName);
     return link;
 }
 
 std::string iconTarget(std::string_view currentDirectory, std::string_view entry) {
-    std::string name(entry);
+    const PlacedEntry placed = placeEntry(currentDirectory, entry);
+    std::string name = placed.entry;
     if (name.starts_with('\\')) name = name.substr(1) + "\\";
-    return directoryPart(currentDirectory) + name;
+    return directoryPart(placed.directory) + name;
 }
 
 IconQuestion iconQuestion(std::string_view target) {

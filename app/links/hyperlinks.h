@@ -10,6 +10,22 @@
 
 namespace kvml::links {
 
+// Where a dragged file-list entry lies. In the browser's own listing an entry is a name in the
+// current directory ("\" + name for a directory); a row of the favourites or last-loaded view
+// holds a full path already ("C:\DOCS\PLAN.TXT", a favourite directory "C:\DOCS\GAMES*").
+struct PlacedEntry {
+    std::string directory;  // the directory it lies in
+    std::string entry;      // as the browser's listing of that directory names it
+};
+
+// Whether an entry is a full DOS path: a drive letter, ":" and "\".
+bool isFullPath(std::string_view entry);
+
+// The entry in `currentDirectory`, or, for a full path, its directory and its name there (a
+// favourite directory "C:\DOCS\GAMES*", and the hyperlink icon's "C:\DOCS\GAMES\", are the
+// entry "\GAMES" of "C:\DOCS").
+PlacedEntry placeEntry(std::string_view currentDirectory, std::string_view entry);
+
 inline constexpr std::string_view kNoLinkToLink = "   You can't make a hyperlink to go to another hyperlink.";
 inline constexpr std::string_view kNoLinkToSingleFile =
     "   You can't make a hyperlink to go to a Single compressed file (.exc, .wax, .txx, etc. file) but you can make "
@@ -41,7 +57,9 @@ std::optional<std::string_view> iconRefusal(std::string_view entry);
 // The home-directory button. The input box's default for `entry` is its base name (a directory
 // entry without its leading "\"). The link is home + "\" + base + ".hyp"; its line is the current
 // directory in lower case (with a "\" unless it ends with one), the entry as shown (a directory
-// without its "\" and with a "\" at its end), "^" and the screen name.
+// without its "\" and with a "\" at its end), "^" and the screen name. An entry holding a full
+// path (a row of the favourites or last-loaded view) lies in its own directory (placeEntry), here
+// and for the hyperlink icon.
 std::string homeButtonDefault(std::string_view entry);
 HyperlinkFile homeButtonLink(std::string_view homeDirectory, std::string_view currentDirectory,
                              std::string_view entry, std::string_view screenName);

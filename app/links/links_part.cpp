@@ -1,5 +1,6 @@
 #include "links/links_part.h"
 
+#include <filesystem>
 #include <stdexcept>
 
 #include <QApplication>
@@ -49,6 +50,19 @@ std::optional<std::string> screenName(std::string_view name, std::string_view ba
         basic::InputBox(std::string(links::kScreenNamePrompt) + std::string(name), links::kScreenNameTitle, base);
     if (answer.cancelled || answer.text.empty()) return std::nullopt;
     return answer.text;
+}
+
+// A file or directory dragged in from another program arrives as its host path: it stands for the
+// full DOS path the drive map gives it, a directory with a "\" at its end (as links::placeEntry
+// takes one). Nothing when no drive holds it, or for a drive's root, which has no name to keep.
+// An entry of our own file list is what it is.
+std::optional<std::string> entryOfDrop(const std::string& dropped) {
+    if (!dropped.starts_with('/')) return dropped;
+    std::optional<std::string> path = dos::toDos(std::filesystem::path(dropped));
+    if (!path || path->size() <= 3) return std::nullopt;
+    std::error_code error;
+    if (std::filesystem::is_directory(dropped, error) && !path->ends_with('\\')) *path += '\\';
+    return path;
 }
 
 }  // namespace
@@ -106,10 +120,12 @@ void LinksPart::showFavourites() {
     views_.showSpecialView(rows);
 }
 
-void LinksPart::addFavourite(const std::string& entry) {
+void LinksPart::addFavourite(const std::string& dropped) {
+    const std::optional<std::string> entry = entryOfDrop(dropped);
+    if (!entry) return;
     QApplication::beep();
     basic::files().closeAll();
-    if (basic::resumeNext([&] { links::addFavourite(frame().app().programDirectory, dos::curDirOrEmpty(), entry); }))
+    if (basic::resumeNext([&] { links::addFavourite(frame().app().programDirectory, dos::curDirOrEmpty(), *entry); }))
         frame().setStatusLine(q(links::kFavouriteSaved));
 }
 
@@ -119,7 +135,11 @@ void LinksPart::picBrokenHeart_Click() {
     browser_.browserRefresh();
 }
 
-void LinksPart::picBrokenHeart_DragDrop(const std::string& entry) {
+void LinksPart::picBrokenHeart_DragDrop(const std::string& dropped) {
+    const std::optional<std::string> outside = entryOfDrop(dropped);
+    if (!outside) return;
+    // A file from another program is forgotten as the favourite it would have been saved as.
+    const std::string entry = dropped.starts_with('/') ? links::favouriteLine("", *outside) : *outside;
     QApplication::beep();
     basic::files().closeAll();
     if (!basic::resumeNext([&] { links::forgetFavourite(frame().app().programDirectory, entry); })) return;
@@ -131,7 +151,10 @@ void LinksPart::picBrokenHeart_DragDrop(const std::string& entry) {
 
 // ---- hyperlinks ----
 
-void LinksPart::homeLink(const std::string& entry) {
+void LinksPart::homeLink(const std::string& dropped) {
+    const std::optional<std::string> found = entryOfDrop(dropped);
+    if (!found) return;
+    const std::string& entry = *found;
     QApplication::beep();
     if (const auto refusal = links::homeButtonRefusal(entry)) {
         basic::MsgBox(*refusal);
@@ -148,9 +171,12 @@ void LinksPart::homeLink(const std::string& entry) {
     });
 }
 
-void LinksPart::Image2_DragDrop(const std::string& entry, const QWidget* source) {
+void LinksPart::Image2_DragDrop(const std::string& dropped, const QWidget* source) {
     // The icon let go on itself carries its own target, not an entry of the file list: it keeps it.
     if (source != nullptr && source == Image2) return;
+    const std::optional<std::string> found = entryOfDrop(dropped);
+    if (!found) return;
+    const std::string& entry = *found;
     if (const auto refusal = links::iconRefusal(entry)) {
         basic::MsgBox(*refusal);
         return;
@@ -160,7 +186,7 @@ void LinksPart::Image2_DragDrop(const std::string& entry, const QWidget* source)
         basic::MsgBox(links::unstorableText(target));
         return;
     }
-    const browser::FileType type = browser::fileTypeOf(entry);
+    const browser::FileType type = browser::fileTypeOf(links::placeEntry("", entry).entry);
     Image2->setPicture(pictureOf(browser::rowIcon(browser::fileClassOf(type))));
     iconTarget_ = target;
 }

@@ -27,6 +27,8 @@ public:
 
     void beforeStart() override;
 
+    // The drops take an entry of the file list, or the host path of a file or directory dragged
+    // in from another program.
     void showFavourites();                        // button 14
     void addFavourite(const std::string& entry);  // a drop on button 14
     void picBrokenHeart_Click();                  // closes the favourites view

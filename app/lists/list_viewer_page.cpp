@@ -321,25 +321,37 @@ void ListViewerPage::copyListFiles(const std::string& destination) {
     progress.openProgress("Copying", totalBytes_);
     // The copy engine counts the bytes of each file it copied on the progress window.
     const int files = List2->count();
-    int copiedFiles = 0;
-    bool cancelled = false;
+    std::vector<CopyRequest> requests;
+    requests.reserve(static_cast<std::size_t>(files));
     for (int row = 0; row < files; ++row) {
         const std::string entry = List2->item(row)->text().toStdString();
         const std::string name = lists::nameOf(entry);
-        const bool copied = copies->copyFile(lists::directoryOf(entry), destination, name, name);
-        // Cancel in the insert-disk prompt ends the program, and its windows with it.
-        if (!progress.progressShown()) return;
-        if (copied) ++copiedFiles;
-        // Our own Cancel on the progress window stops the copying; the files copied stay.
-        if (progress.progressCancelled()) {
-            cancelled = true;
-            break;
-        }
-        if (!copied) {
-            basic::MsgBox(kCouldNotCopy, basic::kOkOnly, kNoCanDo);
-            break;
-        }
+        requests.push_back({lists::directoryOf(entry), destination, name, name});
     }
+    int copiedFiles = 0;
+    bool cancelled = false;
+    bool ended = false;
+    copies->copyFiles(requests, [&](std::size_t, CopyOutcome outcome) {
+        // Cancel in the insert-disk prompt ends the program, and its windows with it.
+        if (!progress.progressShown()) {
+            ended = true;
+            return false;
+        }
+        if (outcome == CopyOutcome::Copied) ++copiedFiles;
+        // Our own Cancel on the progress window stops the copying; the files copied stay.
+        if (outcome == CopyOutcome::Cancelled) {
+            cancelled = true;
+            return false;
+        }
+        if (outcome == CopyOutcome::Failed) {
+            basic::MsgBox(kCouldNotCopy, basic::kOkOnly, kNoCanDo);
+            return false;
+        }
+        return true;
+    });
+    if (ended) return;
+    // A cancel after the last copy still has its word.
+    if (!cancelled && progress.progressCancelled()) cancelled = true;
     basic::resumeNext([] { basic::files().closeAll(); });
     changeTo(programDirectory());
     progress.closeProgress();

@@ -1,5 +1,10 @@
 #include "mailtools/extraction.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -30,15 +35,20 @@ struct Earlier {
 
 }  // namespace
 
-std::int64_t extractFromLog(const std::filesystem::path& log, const std::filesystem::path& directory) {
+std::int64_t extractFromLog(const std::filesystem::path& log, const std::filesystem::path& directory,
+                            std::vector<std::string>* errors) {
     Reader in;
     if (!in.open(log)) return 0;
     std::int64_t count = 0;
     std::unique_ptr<Output> file;  // the extracted file being written
     bool endMark = false;
     Earlier before1, before2;  // the line read just before the current one, and the one before that
+    const auto note = [&](int error) {
+        const std::string text = errorText(error);
+        if (errors && std::find(errors->begin(), errors->end(), text) == errors->end()) errors->push_back(text);
+    };
     const auto closeFile = [&] {
-        if (file) file->commit();
+        if (file && !file->commit()) note(errno);
         file.reset();
     };
     while (const auto read = in.line()) {
@@ -48,7 +58,11 @@ std::int64_t extractFromLog(const std::filesystem::path& log, const std::filesys
             if (file) file->line("end");
             closeFile();
             file = std::make_unique<Output>();
-            if (!file->create(directory / extractedName(count), true)) file.reset();
+            // A file of that DOS name in another case (a.uue) is the one appended to.
+            if (!file->create(directory / existingSpelling(directory, extractedName(count)), true)) {
+                note(errno);
+                file.reset();
+            }
             if (file) file->copyLine(in, line);
             endMark = false;
         } else if (line.starts_with("end") && file) {
@@ -76,9 +90,30 @@ std::int64_t extractFromLog(const std::filesystem::path& log, const std::filesys
     return count;
 }
 
+namespace {
+
+// Whether the open file holds "begin" anywhere: one pass in large blocks, so that a large file
+// without any (a picture, an archive) is passed over at once.
+bool holdsBegin(const Reader& in) {
+    constexpr std::string_view word = "begin";
+    std::string block(1 << 20, '\0');
+    std::size_t kept = 0;  // the last bytes of the block before, which a word may start in
+    for (std::int64_t offset = 0;;) {
+        const ssize_t got = ::pread(in.fd(), block.data() + kept, block.size() - kept, offset);
+        if (got <= 0) return got < 0;  // a read error: the field reader says what there is
+        offset += got;
+        const std::string_view seen(block.data(), kept + static_cast<std::size_t>(got));
+        if (seen.find(word) != std::string_view::npos) return true;
+        kept = std::min(seen.size(), word.size() - 1);
+        std::memmove(block.data(), seen.data() + seen.size() - kept, kept);
+    }
+}
+
+}  // namespace
+
 std::string firstBeginItem(const std::filesystem::path& file) {
     Reader in;
-    if (!in.open(file)) return "";
+    if (!in.open(file) || !holdsBegin(in)) return "";
     // An item too long for a begin line is none.
     while (const auto item = in.field())
         if (item->size() <= kLongestLine && item->starts_with("begin")) return *item;

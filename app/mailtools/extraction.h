@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace mailtools {
 
@@ -13,8 +14,11 @@ namespace mailtools {
 std::string extractedName(std::int64_t n);
 
 // Copies every encoded file of the log into the next extracted file of `directory`; a file of that
-// name that exists already is appended to. Returns the number of files begun.
-std::int64_t extractFromLog(const std::filesystem::path& log, const std::filesystem::path& directory);
+// name that exists already is appended to. Returns the number of files begun. The system's text of
+// each error met in writing them (a directory that cannot be written, a full disk), each once, goes
+// to `errors`.
+std::int64_t extractFromLog(const std::filesystem::path& log, const std::filesystem::path& directory,
+                            std::vector<std::string>* errors = nullptr);
 
 // The first comma-delimited item of the file that starts with "begin"; "" when there is none or the
 // file cannot be read.

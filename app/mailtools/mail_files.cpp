@@ -98,39 +98,76 @@ void Reader::seek(std::int64_t offset) {
     pos_ = end_ = 0;
 }
 
-int Reader::peek() { return fill() ? static_cast<unsigned char>(buffer_[pos_]) : -1; }
-
-int Reader::get() { return fill() ? static_cast<unsigned char>(buffer_[pos_++]) : -1; }
-
 std::optional<std::string> Reader::line() {
     if (!fill()) return std::nullopt;
     lineStart_ = position();
     std::int64_t length = 0;
     bool endsInCr = false;
     std::string text;
-    // One byte past the longest line is kept, so that a line of that length with CR LF is whole.
-    constexpr std::size_t kept = kLongestLine + 1;
+    // A line ends at LF, at CR LF or at a CR alone (old Macintosh mail), as Basic reads lines.
     while (fill()) {
         const char* from = buffer_.get() + pos_;
         const char* lf = static_cast<const char*>(std::memchr(from, '\n', end_ - pos_));
-        const std::size_t n = lf == nullptr ? end_ - pos_ : static_cast<std::size_t>(lf - from);
-        if (text.size() < kept) text.append(from, std::min(n, kept - text.size()));
-        if (n > 0) endsInCr = from[n - 1] == '\r';
+        std::size_t n = lf == nullptr ? end_ - pos_ : static_cast<std::size_t>(lf - from);
+        const char* cr = static_cast<const char*>(std::memchr(from, '\r', n));
+        if (cr != nullptr) n = static_cast<std::size_t>(cr - from);
+        if (text.size() < kLongestLine) text.append(from, std::min(n, kLongestLine - text.size()));
         length += static_cast<std::int64_t>(n);
-        pos_ += n + (lf == nullptr ? 0 : 1);
+        pos_ += n + (lf == nullptr && cr == nullptr ? 0 : 1);
+        if (cr != nullptr) {
+            endsInCr = true;
+            break;
+        }
         if (lf != nullptr) break;
     }
-    if (endsInCr) --length;
-    if (static_cast<std::int64_t>(text.size()) > length) text.resize(static_cast<std::size_t>(length));
-    if (text.size() > kLongestLine) text.resize(kLongestLine);
+    // The LF of a CR LF, in the next block when the CR ended this one.
+    if (endsInCr && fill() && buffer_[pos_] == '\n') ++pos_;
     lineLength_ = length;
     lineCut_ = static_cast<std::int64_t>(text.size()) < length;
     return text;
 }
 
+namespace {
+
+// The reader as the field reader sees it: a CR alone reads as CR LF, so that it ends a field as
+// it ends a line. Inside a field's double quotes every byte is read as it stands.
+class LineEnds final : public basic::ByteSource {
+public:
+    explicit LineEnds(Reader& in) : in_(in) {}
+    int peek() override { return lf_ ? '\n' : in_.peek(); }
+    int get() override {
+        if (lf_) {
+            lf_ = false;
+            return '\n';
+        }
+        const int c = in_.get();
+        if (start_ && c != ' ') {
+            start_ = false;
+            if (c == '"') {
+                quoted_ = true;
+                return c;
+            }
+        } else if (quoted_ && c == '"') {
+            quoted_ = false;
+            return c;
+        }
+        if (!quoted_ && c == '\r' && in_.peek() != '\n') lf_ = true;
+        return c;
+    }
+
+private:
+    Reader& in_;
+    bool start_ = true;   // only blanks read so far: a double quote next opens a quoted field
+    bool quoted_ = false;
+    bool lf_ = false;     // a CR alone was read: an LF stands next
+};
+
+}  // namespace
+
 std::optional<std::string> Reader::field() {
     if (peek() < 0) return std::nullopt;
-    return basic::readField(*this, kLongestLine + 1);
+    LineEnds in(*this);
+    return basic::readField(in, kLongestLine + 1);
 }
 
 std::string Reader::bytes(std::size_t count) {

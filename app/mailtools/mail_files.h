@@ -14,7 +14,7 @@
 
 namespace mailtools {
 
-class Reader : public basic::ByteSource {
+class Reader final : public basic::ByteSource {
 public:
     Reader() = default;
     Reader(const Reader&) = delete;
@@ -26,9 +26,9 @@ public:
     int fd() const { return fd_; }
     std::int64_t size() const { return size_; }
 
-    int peek() override;
-    int get() override;
-    // The next line without its LF or CR LF; nothing at the end of the file. A line longer than
+    int peek() override { return pos_ < end_ || fill() ? static_cast<unsigned char>(buffer_[pos_]) : -1; }
+    int get() override { return pos_ < end_ || fill() ? static_cast<unsigned char>(buffer_[pos_++]) : -1; }
+    // The next line without its LF, CR LF or lone CR; nothing at the end of the file. A line longer than
     // kLongestLine is read past in bounded memory: only its first kLongestLine bytes are given,
     // and lineCut() says so. Where the line lies in the file, whatever its length, for a copy
     // (Output::copyLine).
@@ -36,8 +36,8 @@ public:
     bool lineCut() const { return lineCut_; }
     std::int64_t lineStart() const { return lineStart_; }
     std::int64_t lineLength() const { return lineLength_; }
-    // The next field as the field reader takes it, its first kLongestLine + 1 bytes at most;
-    // nothing at the end of the file.
+    // The next field as the field reader takes it (a lone CR ends it as a line end does), its
+    // first kLongestLine + 1 bytes at most; nothing at the end of the file.
     std::optional<std::string> field();
     // Up to `count` bytes; fewer at the end.
     std::string bytes(std::size_t count);

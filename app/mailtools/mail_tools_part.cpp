@@ -252,11 +252,14 @@ void MailToolsPart::extractFromLog() {
     if (noFile(box)) return;
     const auto [directory, name] = located(box);
     std::int64_t count = 0;
+    std::vector<std::string> errors;
     {
         Hourglass busy;
-        count = mailtools::extractFromLog(directory / name, here());
+        count = mailtools::extractFromLog(directory / name, here(), &errors);
     }
     closeAllFiles();
+    // Files that could not be written are no success: the errors are told before the count.
+    for (const std::string& error : errors) basic::MsgBox(error);
     basic::MsgBox(extractedText(count));
     browser_.browserRefresh();
 }

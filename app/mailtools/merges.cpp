@@ -173,7 +173,9 @@ UueMerge mergeUueParts(const fs::path& directory, const Names& parts) {
     UueMerge result;
     Output out;
     // The parts are read even when there is no output, for the begin line the user is shown.
-    const MergeOutput notMade = out.create(directory / "merged.uue") ? MergeOutput{} : MergeOutput{false, errorText(errno)};
+    // An output already there in another case (MERGED.UUE) is the same DOS name, and is replaced.
+    const bool made = out.create(directory / existingSpelling(directory, "merged.uue"));
+    const MergeOutput notMade = made ? MergeOutput{} : MergeOutput{false, errorText(errno)};
     bool ended = false;
     for (std::size_t i = 0; i < parts.size() && !ended; ++i) {
         Reader part;
@@ -219,7 +221,7 @@ UueMerge mergeUueParts(const fs::path& directory, const Names& parts) {
 
 MergeOutput mergeText(const fs::path& directory, const Names& files) {
     Output out;
-    if (!out.create(directory / "merged.txt")) return {false, errorText(errno)};
+    if (!out.create(directory / existingSpelling(directory, "merged.txt"))) return {false, errorText(errno)};
     for (const std::string& name : files) {
         Reader in;
         if (!in.open(directory / name)) continue;
@@ -247,7 +249,7 @@ void copyLines(Reader& in, Output& out, std::int64_t from, std::int64_t to) {
 
 MergeOutput mergeMime(const fs::path& directory, const Names& parts) {
     Output out;
-    if (!out.create(directory / "merged.mme")) return {false, errorText(errno)};
+    if (!out.create(directory / existingSpelling(directory, "merged.mme"))) return {false, errorText(errno)};
     bool base64Seen = false;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         Reader in;

@@ -11,8 +11,10 @@
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
+#include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "basic/data_file_writer.h"
@@ -457,20 +459,42 @@ std::string linkBaseName(std::string_view entry) {
 
 std::string defaultScreenName(std::string_view base) { return basic::UCase(basic::Left(base, 1)) + basic::Mid(base, 2); }
 
+std::string selfLinkText(std::string_view entry) {
+    return "   No hyperlink is made to " + std::string(entry) + ": its hyperlink would take the place of the file itself.";
+}
+
+namespace {
+
+// Whether two DOS paths name one file on the host (as the data-file writer finds names, in any
+// case); false when either cannot be found.
+bool sameFile(std::string_view one, std::string_view other) {
+    const std::optional<dos::HostName> a = basic::valueOrNothing([&] { return dos::locate(one); });
+    const std::optional<dos::HostName> b = basic::valueOrNothing([&] { return dos::locate(other); });
+    if (!a || !b || !a->exists || !b->exists) return false;
+    std::error_code error;
+    return std::filesystem::equivalent(a->host, b->host, error);
+}
+
+}  // namespace
+
 std::int64_t makeLinks(const std::vector<std::string>& entries, std::string_view directory,
                        const std::function<std::string(const std::string& entry, const std::string& defaultName)>& ask,
-                       const std::function<void(const std::string& entry)>& refused) {
+                       const std::function<void(const std::string& entry, const std::string& message)>& refused) {
     std::int64_t written = 0;
     for (const std::string& entry : entries) {
         if (!links::storableInLink(entry)) {
-            refused(entry);
+            refused(entry, links::unstorableText(entry));
             continue;
         }
         const std::string base = linkBaseName(entry);
+        const std::string link = dos::joinPath(directory, base + ".hyp");
+        if (sameFile(link, entry)) {
+            refused(entry, selfLinkText(entry));
+            continue;
+        }
         const std::string name = ask(entry, defaultScreenName(base));
         if (name.empty()) break;
-        if (basic::resumeNext([&] { basic::writeDataFile(dos::joinPath(directory, base + ".hyp"), {entry + "^" + name}); }))
-            ++written;
+        if (basic::resumeNext([&] { basic::writeDataFile(link, {entry + "^" + name}); })) ++written;
     }
     return written;
 }

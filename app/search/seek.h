@@ -74,12 +74,17 @@ std::string defaultScreenName(std::string_view base);
 
 inline constexpr std::string_view kDoneText = "Search is done. Double-click to remove items, add creates links for the rest.";
 
+// Our message for a found hyperlink file whose own link would take its place (the search found
+// the links of the directory they are made in): the link it holds would be lost.
+std::string selfLinkText(std::string_view entry);
+
 // Writes one hyperlink file per entry, in order, into `directory`: base + ".hyp" holding the entry,
 // "^" and the screen name that `ask(entry, defaultName)` gives. An empty answer ends the loop; the
-// links written so far stay. An entry that no link can hold (links::storableInLink) is not asked
-// about: `refused(entry)` is told, and the loop goes on. Returns the number of links written.
+// links written so far stay. An entry that no link can hold (links::storableInLink), or whose link
+// would be written over the entry itself, is not asked about: `refused(entry, message)` is told
+// why, and the loop goes on. Returns the number of links written.
 std::int64_t makeLinks(const std::vector<std::string>& entries, std::string_view directory,
                        const std::function<std::string(const std::string& entry, const std::string& defaultName)>& ask,
-                       const std::function<void(const std::string& entry)>& refused);
+                       const std::function<void(const std::string& entry, const std::string& message)>& refused);
 
 }  // namespace kvml::search

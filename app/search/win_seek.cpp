@@ -93,6 +93,9 @@ QString driveText(char letter) {
 }
 
 constexpr int kPathRole = Qt::UserRole;
+// A found entry's own bytes: a name that is not UTF-8 is shown with a replacement character, and
+// its link must still go to it.
+constexpr int kEntryRole = Qt::UserRole + 1;
 
 }  // namespace
 
@@ -218,8 +221,10 @@ void WinSeek::setDirListPath(const std::string& path) {
     for (auto step = chain.rbegin(); step != chain.rend(); ++step) {
         const std::string& directory = *step;
         const std::size_t slash = directory.rfind('\\');
-        const std::string shown =
-            directory.size() <= 3 ? basic::LCase(directory) : directory.substr(slash == std::string::npos ? 0 : slash + 1);
+        // Named as the subdirectories below are, so a directory entered keeps the name it had there.
+        const std::string shown = directory.size() <= 3
+                                      ? basic::LCase(directory)
+                                      : browser::capitalised(directory.substr(slash == std::string::npos ? 0 : slash + 1));
         auto* row = new QListWidgetItem(q(shown), dirList);
         row->setData(kPathRole, q(directory));
         current = dirList->count() - 1;
@@ -296,7 +301,8 @@ void WinSeek::search() {
     };
     hooks.found = [this](std::string entry) {
         if (static_cast<std::size_t>(lstFoundFiles->count()) >= search::kFoundListLimit) return false;
-        lstFoundFiles->addItem(q(entry));
+        auto* row = new QListWidgetItem(q(entry), lstFoundFiles);
+        row->setData(kEntryRole, QByteArray::fromStdString(entry));
         return true;
     };
     const search::SearchOutcome outcome = search::searchTree(dirPath_, pattern, hooks);
@@ -323,7 +329,11 @@ void WinSeek::lstFoundFiles_DblClick(int row) {
 
 void WinSeek::addLinks() {
     std::vector<std::string> entries;
-    for (int row = 0; row < lstFoundFiles->count(); ++row) entries.push_back(lstFoundFiles->item(row)->text().toStdString());
+    for (int row = 0; row < lstFoundFiles->count(); ++row) {
+        const QListWidgetItem* item = lstFoundFiles->item(row);
+        const QVariant bytes = item->data(kEntryRole);
+        entries.push_back(bytes.isValid() ? bytes.toByteArray().toStdString() : item->text().toStdString());
+    }
     const std::string here = dos::curDirOrEmpty();
     search::makeLinks(
         entries, here,
@@ -332,7 +342,7 @@ void WinSeek::addLinks() {
                                                               links::kScreenNameTitle, defaultName);
             return answer.cancelled ? std::string() : answer.text;
         },
-        [](const std::string& entry) { basic::MsgBox(links::unstorableText(entry)); });
+        [](const std::string&, const std::string& message) { basic::MsgBox(message); });
     forms_.app().refreshPending = true;
     forms_.unload<WinSeek>();
 }

@@ -26,6 +26,8 @@ int main(int argc, char** argv) {
         else if (a.size() >= 2 && (a.compare(0, 2, "/s") == 0 || a.compare(0, 2, "-s") == 0)) password = a.substr(2);
         else if (archive.empty()) archive = a;
     }
+    // "/s" with nothing after it (no password was given for the archive) encrypts nothing.
+    if (password && password->empty()) password.reset();
     if (!freshen || archive.empty()) {
         std::fputs("usage: kvpkzip /f ARCHIVE [/sPASSWORD]\n", stderr);
         return 2;

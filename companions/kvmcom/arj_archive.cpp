@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "arj_decoder.h"
+#include "unpacked_place.h"
 #include "basic/stale_temporaries.h"
 #include "basic/strings.h"
 
@@ -319,12 +320,12 @@ std::set<std::string> unpackArjMembers(const std::vector<ArjMember>& members, co
             ::futimens(fd, times);
         }
         written = ::close(fd) == 0 && written;
-        // Renamed over what stood there (never through it: a link is replaced, not followed).
-        if (written && ::renameat(targetFd, temporary.c_str(), targetFd, leaf.c_str()) == 0) {
-            unpacked.insert(folded);
-        } else {
+        // Never over a file that stood there (nor through it): see placeUnpacked.
+        if (!written) {
             ::unlinkat(targetFd, temporary.c_str(), 0);
             ok = false;
+        } else if (placeUnpacked(targetFd, temporary.c_str(), targetFd, leaf.c_str())) {
+            unpacked.insert(folded);
         }
     }
     ::close(archiveFd);

@@ -51,7 +51,8 @@ bool decodeArjMember(const ArjMember& member, const ReadAt& read,
                      const std::function<bool(const unsigned char*, std::size_t)>& write);
 
 // Unpacks the files among `members` (under their last name, as `arj e` does) into the open
-// directory `target`: each through a temporary file renamed into place, never through a link.
+// directory `target`: each through a temporary file moved into place, never over nor through a
+// file that stood there (a file with the member's bytes counts as the member unpacked).
 // Only members whose lower-case last name is in `wanted` when it is given. Returns the lower-case
 // names unpacked; `ok` is false when a member could not be decoded or written.
 std::set<std::string> unpackArjMembers(const std::vector<ArjMember>& members, const std::filesystem::path& archive,

@@ -26,6 +26,7 @@
 #include "host_listing.h"
 #include "host_tools.h"
 #include "archive/listing_layout.h"
+#include "unpacked_place.h"
 #include "zoo_writer.h"
 
 namespace kvmcom {
@@ -252,7 +253,8 @@ bool unpackWithArchiver(const std::string& extension, const fs::path& archive, c
 }
 
 // Moves the regular files unpacked below `from` into `target` under their plain names; only
-// those whose folded name is in `wanted` when it is given. Returns the names moved, in lower case.
+// those whose folded name is in `wanted` when it is given. A file already there is kept (see
+// placeUnpacked). Returns the names in their place, in lower case.
 std::set<std::string> settle(const fs::path& from, const fs::path& target, const std::set<std::string>* wanted) {
     std::set<std::string> moved;
     std::error_code error;
@@ -260,20 +262,15 @@ std::set<std::string> settle(const fs::path& from, const fs::path& target, const
     for (fs::recursive_directory_iterator it(from, error), end; !error && it != end; it.increment(error)) {
         if (it->symlink_status(error).type() == fs::file_type::regular) files.push_back(it->path());
     }
-    // Renamed by name between the two open directories: no path is looked up again per file.
-    const int fromFd = ::open(from.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     const int targetFd = ::open(target.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (targetFd < 0) return moved;
     for (const fs::path& file : files) {
         const std::string name = file.filename().string();
         const std::string folded = basic::LCase(name);
         if (wanted != nullptr && wanted->count(folded) == 0) continue;
-        const bool direct = fromFd >= 0 && targetFd >= 0 && file.parent_path() == from;
-        if ((direct ? ::renameat(fromFd, name.c_str(), targetFd, name.c_str())
-                    : std::rename(file.c_str(), (target / name).c_str())) == 0)
-            moved.insert(folded);
+        if (placeUnpacked(AT_FDCWD, file.c_str(), targetFd, name.c_str())) moved.insert(folded);
     }
-    if (fromFd >= 0) ::close(fromFd);
-    if (targetFd >= 0) ::close(targetFd);
+    ::close(targetFd);
     return moved;
 }
 

@@ -64,14 +64,19 @@ std::vector<BeginName> beginNames(const std::string& path) {
         }
         line.clear();
     };
+    // Lines end as the codec ends them: at LF, CR LF or a CR alone (old Macintosh mail).
     char block[1 << 16];
     for (std::size_t got; (got = std::fread(block, 1, sizeof block, in)) > 0;) {
         for (std::size_t i = 0; i < got; ++i) {
             const char c = block[i];
+            if (c == '\n' || c == '\r') {
+                endLine();
+                atStart = true;
+                continue;
+            }
             if (atStart) keep = c == 'b';
-            atStart = c == '\n';
+            atStart = false;
             if (keep && line.size() < linepak::kMaxBeginLine) line += c;
-            if (atStart) endLine();
         }
     }
     endLine();
@@ -255,8 +260,10 @@ int main(int argc, char** argv) {
     if (encode) {
         Instance instance(host.filename().string(), linepak::TypeUU);
         result = linepak::encode(instance);
+        // The input itself is never an output: a NOTE.UUE encoded names itself and is kept as it was.
         for (const std::string& name : instance.written)
-            if (fs::exists(fs::symlink_status(name, error))) written.push_back((directory / name).string());
+            if (fs::exists(fs::symlink_status(name, error)) && !fs::equivalent(name, host.filename(), error))
+                written.push_back((directory / name).string());
     } else {
         removeStaleScratch(directory);
         const std::string prefix = (directory / kScratchMark).string();

@@ -14,7 +14,10 @@ TEST(ArchiveCommands, PasswordSwitchAndViewKinds) {
     EXPECT_EQ(switchHint(PasswordSwitch::Password), "Switch to non-password files");
     EXPECT_EQ(viewKindOf("PIC.bmx"), ViewKind::ZipFormat);
     EXPECT_EQ(viewKindOf("a.zip"), ViewKind::ZipFormat);
-    EXPECT_EQ(viewKindOf("A.ZIP"), ViewKind::TextPreview);  // case as typed
+    // A name from the file list keeps its case on the disk: an upper-case extension is the same kind.
+    EXPECT_EQ(viewKindOf("A.ZIP"), ViewKind::ZipFormat);
+    EXPECT_EQ(viewKindOf("OLD.ARJ"), ViewKind::KvmcomListing);
+    EXPECT_EQ(viewKindOf("Pic.Bmx"), ViewKind::ZipFormat);
     EXPECT_EQ(viewKindOf("old.lzh"), ViewKind::KvmcomListing);
     EXPECT_EQ(viewKindOf("notes.txt"), ViewKind::TextPreview);
 }
@@ -71,6 +74,9 @@ TEST(ArchiveCommands, MemberOperationCommandLines) {
     EXPECT_EQ(removeCommandLine("lzh", "A.LZH", "m.txt"), "lha.exe  d A.LZH m.txt");
     EXPECT_EQ(removeCommandLine("zoo", "A.ZOO", "m.txt"), "zoo.exe  -delete A.ZOO m.txt");
     EXPECT_EQ(removeCommandLine("zip", "A.ZIP", "m.txt"), std::nullopt);
+    // A name with blanks in the middle of the line is one quoted word, so the archiver gets it whole.
+    EXPECT_EQ(removeCommandLine("arj", "My old.arj", "b c.txt"), "arj.exe  d \"My old.arj\" \"b c.txt\"");
+    EXPECT_EQ(removeCommandLine("lzh", "My tiny.lzh", "a.txt"), "lha.exe  d \"My tiny.lzh\" a.txt");
 
     using P = PasswordSwitch;
     EXPECT_EQ(freshenCommandLine("zip", P::NoPassword, "A.ZIP", "m", "pw"), std::nullopt);
@@ -81,6 +87,9 @@ TEST(ArchiveCommands, MemberOperationCommandLines) {
     EXPECT_EQ(freshenCommandLine("arj", P::Password, "A.ARJ", "m", "p"), "arj.exe f A.ARJ -gp");
     EXPECT_EQ(freshenCommandLine("lzh", P::Password, "A.LZH", "m", "pw"), "lha.exe  f A.LZH");
     EXPECT_EQ(freshenCommandLine("zoo", P::NoPassword, "A.ZOO", "m", ""), "zoo  -freshen A.ZOO m");
+    EXPECT_EQ(freshenCommandLine("arj", P::Password, "My old.arj", "m", "p q"), "arj.exe f \"My old.arj\" \"-gp q\"");
+    EXPECT_EQ(freshenCommandLine("arc", P::NoPassword, "My old.arc", "b c.txt", ""), "arc.exe  u \"My old.arc\" \"b c.txt\"");
+    EXPECT_EQ(freshenCommandLine("zip", P::Password, "My pack.zip", "m", "pw"), "pkzip.exe /f \"My pack.zip\" /spw");
     EXPECT_FALSE(canChangeArchive("ZOO"));
     EXPECT_TRUE(canChangeArchive("lzh"));
 

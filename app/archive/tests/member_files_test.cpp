@@ -43,6 +43,25 @@ TEST(MemberFiles, CleanUpDeletesOnlyPlainMembersInTheDirectory) {
     EXPECT_FALSE(std::filesystem::exists(extraction / "a long name.txt"));
 }
 
+TEST(MemberFiles, CleanUpDeletesZipMembersInSubdirectoriesButNotThroughLinks) {
+    TempDir root;
+    const auto extraction = root.path / "x";
+    std::filesystem::create_directories(extraction / "sub" / "deeper");
+    touch(extraction / "sub" / "s.txt", "12");
+    touch(extraction / "sub" / "deeper" / "d.txt", "123");
+    std::filesystem::create_directory(root.path / "outside");
+    touch(root.path / "outside" / "o.txt");
+    std::filesystem::create_directory_symlink(root.path / "outside", extraction / "door");
+
+    const std::vector<std::string> rows = {"sub/s.txt	x", "sub/deeper/d.txt	x", "door/o.txt	x",
+                                           "sub/../../outside/o.txt	x", "sub/	x", "/sub/s.txt	x"};
+    EXPECT_EQ(unpackedMembersSize(extraction, rows), 5);
+    EXPECT_EQ(deleteUnpackedMembers(extraction, rows), 2);
+    EXPECT_FALSE(std::filesystem::exists(extraction / "sub" / "s.txt"));
+    EXPECT_FALSE(std::filesystem::exists(extraction / "sub" / "deeper" / "d.txt"));
+    EXPECT_TRUE(std::filesystem::exists(root.path / "outside" / "o.txt"));
+}
+
 TEST(MemberFiles, RunList) {
     TempDir dir;
     const auto list = dir.path / "runkvm.dat";

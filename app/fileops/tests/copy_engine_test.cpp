@@ -230,5 +230,121 @@ TEST_F(CopyEngineTest, TheGrabBagTakesTheNamedFile) {
     EXPECT_TRUE(script.events().empty());
 }
 
+// The copy engine with the real install copy, whose host counts the bytes of each copy and can
+// stand for a user who pressed Cancel.
+class CopyManyTest : public CopyEngineTest {
+protected:
+    struct Host : testing::RecordingCopyHost {
+        bool cancel = false;              // pressed before the next copy
+        bool cancelWhileCopying = false;  // pressed while the next copy runs
+        void whileCopying(CopyTicket& ticket, const std::function<void()>& work) override {
+            if (cancelWhileCopying) {
+                cancel = true;
+                ticket.cancel = true;
+            }
+            cancelWhileCopying = false;
+            work();
+        }
+        bool cancelRequested() const override { return cancel; }
+        void copyWritten(std::int64_t bytes) override { log.push_back("written " + std::to_string(bytes)); }
+    };
+
+    // The host's lines without the pointer's.
+    Lines shown() const {
+        Lines lines;
+        for (const std::string& line : host.log)
+            if (!line.starts_with("pointer")) lines.push_back(line);
+        return lines;
+    }
+
+    static CopyRequest request(const char* name, const char* as = nullptr) {
+        return {"C:\\Docs", "D:\\Backup", name, as != nullptr ? as : name};
+    }
+
+    using Outcomes = std::vector<std::pair<std::size_t, CopyOutcome>>;
+    Host host;
+    CopyEngine quick{host};
+};
+
+// The plain new copies go in batches, the others each through copy(); the files' lines and bytes
+// come in the list's order either way, and a failure has copy()'s own word.
+TEST_F(CopyManyTest, CopiesEachFileInOrderAndStopsWhereTold) {
+    writeFile(docs() / "a.txt", "a");
+    writeFile(docs() / "b.txt", "bb");
+    writeFile(d / "Backup" / "b.txt", "old");
+    const std::vector<CopyRequest> files{request("report.doc"), request("b.txt"), request("a.txt"),
+                                         request("gone.txt"), request("report.doc", "never.doc")};
+    script.Answer(basic::Button::Ok);
+    Outcomes seen;
+    quick.copyMany(files, [&](std::size_t i, CopyOutcome outcome) {
+        seen.emplace_back(i, outcome);
+        return outcome == CopyOutcome::Copied;
+    });
+    EXPECT_EQ(seen, (Outcomes{{0, CopyOutcome::Copied}, {1, CopyOutcome::Copied}, {2, CopyOutcome::Copied},
+                              {3, CopyOutcome::Failed}}));
+    EXPECT_EQ(shown(), (Lines{"C:\\Docs\\report.doc -> D:\\Backup\\report.doc", "written 10",
+                              "C:\\Docs\\b.txt -> D:\\Backup\\b.txt", "written 2",
+                              "C:\\Docs\\a.txt -> D:\\Backup\\a.txt", "written 1",
+                              "C:\\Docs\\gone.txt -> D:\\Backup\\gone.txt"}));
+    EXPECT_EQ(readFile(d / "Backup" / "report.doc"), "the report");
+    EXPECT_EQ(readFile(d / "Backup" / "b.txt"), "bb");
+    EXPECT_EQ(readFile(d / "Backup" / "a.txt"), "a");
+    EXPECT_FALSE(std::filesystem::exists(d / "Backup" / "never.doc"));
+    ASSERT_EQ(script.messageBoxes().size(), 1u);
+    EXPECT_EQ(script.messageBoxes()[0].title, "SETUP");
+    EXPECT_EQ(host.log.back(), "pointer 0");
+}
+
+// A cancel that comes after a file is copied stops the copying before the next file, whether that
+// would go in a batch or through copy(); one that comes while a file is copied in a batch leaves
+// that file as it was; and a file that fails while the user cancels is the cancel's too (copy()
+// has its word first). Nothing after is copied.
+TEST_F(CopyManyTest, ACancelStopsAtTheFileItCameWith) {
+    struct Case {
+        const char* what;
+        const char* taken;   // already at the destination: that file goes through copy()
+        const char* second;  // the second file's source
+        bool during;         // the cancel comes while the second file is copied
+        const char* message;
+    } cases[] = {
+        {"between files, the next in a batch", "report.doc", "b.txt", false, nullptr},
+        {"between files, the next through copy()", "b.txt", "b.txt", false, nullptr},
+        {"while a batch copies", "report.doc", "b.txt", true, nullptr},
+        {"while a copy fails", "gone.txt", "gone.txt", true, "SETUP"},
+    };
+    writeFile(docs() / "b.txt", "bb");
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        std::filesystem::remove_all(d / "Backup");
+        writeFile(d / "Backup" / each.taken, "old");
+        const std::size_t shownBefore = script.messageBoxes().size();
+        if (each.message != nullptr) script.Answer(basic::Button::Ok);
+        const std::vector<CopyRequest> files{request("report.doc"), request(each.second),
+                                             request("report.doc", "last.doc")};
+        host.cancel = false;
+        host.cancelWhileCopying = false;
+        Outcomes seen;
+        quick.copyMany(files, [&](std::size_t i, CopyOutcome outcome) {
+            seen.emplace_back(i, outcome);
+            (each.during ? host.cancelWhileCopying : host.cancel) = true;
+            return true;
+        });
+        EXPECT_EQ(seen, (Outcomes{{0, CopyOutcome::Copied}, {1, CopyOutcome::Cancelled}}));
+        EXPECT_TRUE(quick.cancelled());
+        EXPECT_EQ(readFile(d / "Backup" / "report.doc"), "the report");
+        if (std::string_view(each.taken) == "b.txt") {
+            EXPECT_EQ(readFile(d / "Backup" / "b.txt"), "old");
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(d / "Backup" / "b.txt"));
+        }
+        EXPECT_FALSE(std::filesystem::exists(d / "Backup" / "last.doc"));
+        const auto boxes = script.messageBoxes();
+        ASSERT_EQ(boxes.size(), shownBefore + (each.message != nullptr ? 1 : 0));
+        if (each.message != nullptr) {
+            EXPECT_EQ(boxes.back().title, each.message);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kvml

@@ -16,9 +16,38 @@ TEST(FavouriteLine, DirectoriesAreStoredWithAStarAndRootsAreNotDoubled) {
     EXPECT_EQ(favouriteLine("C:\\", "\\GAMES"), "C:\\GAMES*");
     EXPECT_EQ(favouriteLine("C:\\DOCS", "Readme.txt"), "C:\\DOCS\\Readme.txt");
     EXPECT_EQ(favouriteLine("D:\\", "A.TXT"), "D:\\A.TXT");
+    // A row of the favourites or last-loaded view holds its full path: stored as it stands, not
+    // behind the directory shown.
+    EXPECT_EQ(favouriteLine("C:\\LINKS", "C:\\DOCS\\Plan.txt"), "C:\\DOCS\\Plan.txt");
+    EXPECT_EQ(favouriteLine("C:\\LINKS", "C:\\DOCS\\GAMES*"), "C:\\DOCS\\GAMES*");
+    EXPECT_EQ(favouriteLine("C:\\LINKS", "D:\\A.TXT"), "D:\\A.TXT");
 }
 
-TEST_F(LinksTest, FavouritesAreAppendedReadUpToTheCommaAndForgottenAllAtOnce) {
+TEST(PlacedEntry, FullPathsLieInTheirOwnDirectory) {
+    struct Case {
+        const char* entry;
+        const char* directory;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"Readme.txt", "C:\\HERE", "Readme.txt"},
+        {"\\GAMES", "C:\\HERE", "\\GAMES"},
+        {"C:\\DOCS\\Plan.txt", "C:\\DOCS", "Plan.txt"},
+        {"d:\\a b.txt", "d:\\", "a b.txt"},
+        {"C:\\DOCS\\GAMES*", "C:\\DOCS", "\\GAMES"},
+        {"C:\\DOCS\\GAMES\\", "C:\\DOCS", "\\GAMES"},
+        {"C:\\GAMES*", "C:\\", "\\GAMES"},
+        {"C:\\", "C:\\HERE", "C:\\"},
+        {"C:", "C:\\HERE", "C:"},
+    };
+    for (const Case& each : cases) {
+        const PlacedEntry placed = placeEntry("C:\\HERE", each.entry);
+        EXPECT_EQ(placed.directory, each.directory) << each.entry;
+        EXPECT_EQ(placed.entry, each.name) << each.entry;
+    }
+}
+
+TEST_F(LinksTest, FavouritesAreAppendedReadWholeAndForgottenAllAtOnce) {
     std::filesystem::create_directories(c / "PROG");
     // A missing file is made when the favourites are shown.
     EXPECT_TRUE(readFavourites("C:\\PROG").empty());
@@ -26,17 +55,30 @@ TEST_F(LinksTest, FavouritesAreAppendedReadUpToTheCommaAndForgottenAllAtOnce) {
 
     addFavourite("C:\\PROG", "C:\\TOOLS", "\\GAMES");
     addFavourite("C:\\PROG", "C:\\", "Work, old.txt");
+    addFavourite("C:\\PROG", "C:\\", "Work");
     addFavourite("C:\\PROG", "C:\\TOOLS", "\\GAMES");
-    EXPECT_EQ(readFile(c / "PROG" / "filefav.dat"), "C:\\TOOLS\\GAMES*\r\nC:\\Work, old.txt\r\nC:\\TOOLS\\GAMES*\r\n");
-    EXPECT_EQ(readFavourites("C:\\PROG"), (std::vector<std::string>{"C:\\TOOLS\\GAMES*", "C:\\Work", "C:\\TOOLS\\GAMES*"}));
+    EXPECT_EQ(readFile(c / "PROG" / "filefav.dat"),
+              "C:\\TOOLS\\GAMES*\r\nC:\\Work, old.txt\r\nC:\\Work\r\nC:\\TOOLS\\GAMES*\r\n");
+    // A name with a comma is a name of its own: cut at the comma it would open another file.
+    EXPECT_EQ(readFavourites("C:\\PROG"),
+              (std::vector<std::string>{"C:\\TOOLS\\GAMES*", "C:\\Work, old.txt", "C:\\Work", "C:\\TOOLS\\GAMES*"}));
 
     // Both equal lines go; the file is rewritten through kvtemp.dat, which does not stay.
     EXPECT_EQ(forgetFavourite("C:\\PROG", "C:\\TOOLS\\GAMES*"), 2);
-    EXPECT_EQ(readFile(c / "PROG" / "filefav.dat"), "C:\\Work, old.txt\r\n");
+    EXPECT_EQ(readFile(c / "PROG" / "filefav.dat"), "C:\\Work, old.txt\r\nC:\\Work\r\n");
     EXPECT_FALSE(std::filesystem::exists(c / "PROG" / "kvtemp.dat"));
-    // The row the view shows for a line with a comma takes that line out.
+    // Forgetting one takes out that one only, not the other that begins like it.
     EXPECT_EQ(forgetFavourite("C:\\PROG", "C:\\Work"), 1);
+    EXPECT_EQ(readFile(c / "PROG" / "filefav.dat"), "C:\\Work, old.txt\r\n");
+    EXPECT_EQ(forgetFavourite("C:\\PROG", "C:\\Work, old.txt"), 1);
     EXPECT_EQ(readFile(c / "PROG" / "filefav.dat"), "");
+
+    // Leading blanks go; a line in double quotes is read as the field reader reads it.
+    writeFile(c / "PROG" / "filefav.dat", "  C:\\A, B.TXT\r\n\"C:\\Q.TXT\" rest\nC:\\LF only\n");
+    EXPECT_EQ(readFavourites("C:\\PROG"), (std::vector<std::string>{"C:\\A, B.TXT", "C:\\Q.TXT", "C:\\LF only"}));
+    EXPECT_EQ(forgetFavourite("C:\\PROG", "C:\\Q.TXT"), 1);
+    EXPECT_EQ(forgetFavourite("C:\\PROG", "C:\\A, B.TXT"), 1);
+    EXPECT_EQ(readFile(c / "PROG" / "filefav.dat"), "C:\\LF only\r\n");
 }
 
 TEST(HyperlinkNames, BaseNamesAndRefusals) {
@@ -70,6 +112,16 @@ TEST(HyperlinkLines, HomeButtonLowersTheDirectoryOnlyAndIconLowersTheWholeTarget
     const HyperlinkFile directory = homeButtonLink("C:\\KVPROG", "C:\\", "\\Games", "Play");
     EXPECT_EQ(directory.path, "C:\\KVPROG\\Games.hyp");
     EXPECT_EQ(directory.line, "c:\\Games\\^Play");
+    // From a row of the favourites or last-loaded view: the link goes to that path, wherever the
+    // browser stands.
+    EXPECT_EQ(homeButtonDefault("C:\\DOCS\\Plan.txt"), "Plan");
+    const HyperlinkFile fromView = homeButtonLink("C:\\KVPROG", "C:\\LINKS", "C:\\DOCS\\Plan.txt", "Plan");
+    EXPECT_EQ(fromView.path, "C:\\KVPROG\\Plan.hyp");
+    EXPECT_EQ(fromView.line, "c:\\docs\\Plan.txt^Plan");
+    EXPECT_EQ(homeButtonDefault("C:\\DOCS\\Games*"), "Games");
+    EXPECT_EQ(homeButtonLink("C:\\KVPROG", "C:\\LINKS", "C:\\DOCS\\Games*", "G").line, "c:\\docs\\Games\\^G");
+    EXPECT_EQ(iconTarget("C:\\LINKS", "C:\\DOCS\\Plan.txt"), "C:\\DOCS\\Plan.txt");
+    EXPECT_EQ(iconTarget("C:\\LINKS", "C:\\DOCS\\Games*"), "C:\\DOCS\\Games\\");
 
     EXPECT_EQ(iconTarget("C:\\DOCS", "Readme.TXT"), "C:\\DOCS\\Readme.TXT");
     EXPECT_EQ(iconTarget("C:\\", "\\games"), "C:\\games\\");

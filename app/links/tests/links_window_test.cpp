@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QTimer>
+#include <QUrl>
 
 #include "frm_opensave_fixture.h"
 #include "links/links_part.h"
@@ -207,6 +208,79 @@ TEST_F(LinksWindowTest, DirectoryLinkFromTheIconIsNamedWithAZeroAndEntersTheDire
     EXPECT_EQ(browserPart().directoryListPath(), "C:\\TOOLS\\games");
 }
 
+// The rows of the favourites and last-loaded views are full paths: dropped on the favourites
+// button, the home button or the hyperlink icon they stand for that path, not for a name in the
+// directory the browser happens to show.
+TEST_F(LinksWindowTest, RowsOfTheViewsDroppedOnTheButtonsAndTheIconKeepTheirPaths) {
+    writeFile(c / "DOCS" / "Plan.txt", "text");
+    std::filesystem::create_directories(c / "DOCS" / "GAMES");
+    std::filesystem::create_directories(c / "LINKS");
+    writeFile(program / "filefav.dat", "C:\\DOCS\\GAMES*\r\n");
+    writeFile(program / "lastload.dat", "C:\\DOCS\\Plan.txt\r\n");
+    browse("C:\\LINKS");
+
+    links().showFavourites();
+    dropEntry(&browserPart().Image1[14], QStringLiteral("C:\\DOCS\\GAMES*"));
+    EXPECT_EQ(readFile(program / "filefav.dat"), "C:\\DOCS\\GAMES*\r\nC:\\DOCS\\GAMES*\r\n");
+    script.AnswerInput("Games");
+    dropEntry(&browserPart().Image1[15], QStringLiteral("C:\\DOCS\\GAMES*"));
+    EXPECT_EQ(script.inputBoxes().back().defaultText, "GAMES");
+    EXPECT_EQ(readFile(c / "KVPROG" / "GAMES.hyp"), "c:\\docs\\GAMES\\^Games\r\n");
+    dropEntry(browserPart().Image2, QStringLiteral("C:\\DOCS\\GAMES*"));
+    EXPECT_EQ(links().iconTarget(), "C:\\DOCS\\GAMES\\");
+
+    // The last-loaded view's rows show names; what they carry is the full path.
+    browserPart().Image1_MouseUp(13);
+    ASSERT_EQ(rows(), (Lines{" --< Close Open window >--", "Plan.txt"}));
+    dropEntry(&browserPart().Image1[14], QStringLiteral("C:\\DOCS\\Plan.txt"));
+    EXPECT_EQ(readFile(program / "filefav.dat"), "C:\\DOCS\\GAMES*\r\nC:\\DOCS\\GAMES*\r\nC:\\DOCS\\Plan.txt\r\n");
+    script.AnswerInput("The plan");
+    dropEntry(&browserPart().Image1[15], QStringLiteral("C:\\DOCS\\Plan.txt"));
+    EXPECT_EQ(script.inputBoxes().back().defaultText, "Plan");
+    EXPECT_EQ(readFile(c / "KVPROG" / "Plan.hyp"), "c:\\docs\\Plan.txt^The plan\r\n");
+    dropEntry(browserPart().Image2, QStringLiteral("C:\\DOCS\\Plan.txt"));
+    EXPECT_EQ(links().iconTarget(), "C:\\DOCS\\Plan.txt");
+    EXPECT_TRUE(boxes().empty());
+}
+
+// Files and directories dragged in from another program arrive as host paths: they are saved,
+// linked and forgotten as the DOS paths the drive map gives them.
+TEST_F(LinksWindowTest, FilesFromOtherProgramsAreTheirDosPaths) {
+    writeFile(c / "DOCS" / "Plan, v2.txt", "text");
+    std::filesystem::create_directories(c / "DOCS" / "Games");
+    std::filesystem::create_directories(c / "LINKS");
+    browse("C:\\LINKS");
+    const auto dropFromOutside = [](QWidget* target, const std::filesystem::path& host) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(QString::fromStdString(host.string()))});
+        const QPoint at = target->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        ASSERT_TRUE(enter.isAccepted());
+        QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &dropped);
+        QApplication::processEvents();
+    };
+    dropFromOutside(&browserPart().Image1[14], c / "DOCS" / "Plan, v2.txt");
+    dropFromOutside(&browserPart().Image1[14], c / "DOCS" / "Games");
+    EXPECT_EQ(readFile(program / "filefav.dat"), "C:\\DOCS\\Plan, v2.txt\r\nC:\\DOCS\\Games*\r\n");
+    // Outside every drive: nothing to save.
+    dropFromOutside(&browserPart().Image1[14], std::filesystem::temp_directory_path());
+    EXPECT_EQ(readFile(program / "filefav.dat"), "C:\\DOCS\\Plan, v2.txt\r\nC:\\DOCS\\Games*\r\n");
+
+    script.AnswerInput("Games");
+    dropFromOutside(&browserPart().Image1[15], c / "DOCS" / "Games");
+    EXPECT_EQ(readFile(c / "KVPROG" / "Games.hyp"), "c:\\docs\\Games\\^Games\r\n");
+    dropFromOutside(browserPart().Image2, c / "DOCS" / "Plan, v2.txt");
+    EXPECT_EQ(links().iconTarget(), "C:\\DOCS\\Plan, v2.txt");
+
+    links().showFavourites();
+    dropFromOutside(links().picBrokenHeart, c / "DOCS" / "Games");
+    EXPECT_EQ(readFile(program / "filefav.dat"), "C:\\DOCS\\Plan, v2.txt\r\n");
+    EXPECT_EQ(rows(), (Lines{" --< Close FAV window >--", "C:\\DOCS\\Plan, v2.txt"}));
+    EXPECT_TRUE(boxes().empty());
+}
+
 class SearchWindowTest : public LinksWindowTest {
 protected:
     // Opens the search window from the Setup menu and runs `user` in it while it is shown modal.
@@ -308,6 +382,42 @@ TEST_F(SearchWindowTest, FoundNamesThatALinkCannotHoldAreToldAndPassedOver) {
     EXPECT_EQ(readFile(c / "LINKS" / "ok.hyp"), "C:\\TREE\\ok.exe^Ok\r\n");
     for (const char* name : {"x^y.hyp", "x.hyp", "new\nline.hyp", "new.hyp"})
         EXPECT_FALSE(std::filesystem::exists(c / "LINKS" / name)) << name;
+}
+
+// A name that is not UTF-8 (as unpacked from an old archive) is shown with a replacement
+// character; its link still goes to the file by its own bytes.
+TEST_F(SearchWindowTest, ALinkGoesToAFoundNameThatIsNotUtf8ByItsOwnBytes) {
+    const std::string latin1 = "caf\xe9.exe";
+    writeFile(c / "TREE" / latin1);
+    std::filesystem::create_directories(c / "LINKS");
+    browse("C:\\LINKS");
+    inSearchWindow([&](WinSeek& seek) {
+        seek.chkGroup[0].click();
+        seek.setDirListPath("C:\\TREE");
+        press(seek.cmdSearch);
+        ASSERT_EQ(seek.lstFoundFiles->count(), 1);
+        EXPECT_EQ(seek.lstFoundFiles->item(0)->text(), QStringLiteral("C:\\TREE\\caf\uFFFD.exe"));
+        script.AnswerInput("Cafe");
+        press(seek.cmdSearch);
+    });
+    ASSERT_EQ(script.inputBoxes().size(), 1u);
+    EXPECT_EQ(readFile(c / "LINKS" / "caf\xe9.hyp"), "C:\\TREE\\" + latin1 + "^Cafe\r\n");
+}
+
+// The directory list names a directory on its path as it named it among the subdirectories.
+TEST_F(SearchWindowTest, TheDirectoryListNamesEnteredDirectoriesAsItListedThem) {
+    std::filesystem::create_directories(c / "tree" / "sub dir" / "low");
+    inSearchWindow([&](WinSeek& seek) {
+        seek.setDirListPath("C:\\tree");
+        Lines listed;
+        for (int i = 0; i < seek.dirList->count(); ++i) listed.push_back(seek.dirList->item(i)->text().toStdString());
+        EXPECT_EQ(listed, (Lines{"c:\\", "Tree", "  Sub dir"}));
+        seek.dirList_DblClick(2);
+        listed.clear();
+        for (int i = 0; i < seek.dirList->count(); ++i) listed.push_back(seek.dirList->item(i)->text().toStdString());
+        EXPECT_EQ(listed, (Lines{"c:\\", "Tree", "Sub dir", "  Low"}));
+        EXPECT_EQ(seek.dirListPath(), "C:\\tree\\sub dir");
+    });
 }
 
 TEST_F(SearchWindowTest, CancelStopsTheSearchAndTypedPatternsAreUsed) {

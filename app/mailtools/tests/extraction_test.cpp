@@ -1,7 +1,10 @@
+#include <algorithm>
+
 #include "mailtools/extraction.h"
 
 #include "mail_test_support.h"
 #include "mailtools/mail_commands.h"
+#include "mailtools/merges.h"
 
 namespace mailtools::testing {
 namespace {
@@ -94,6 +97,23 @@ TEST_F(ExtractionTest, ALogThatEndsRightAfterAnEndLine) {
                                                               "begin 644 g", "`", "end"}));
 }
 
+TEST_F(ExtractionTest, OutputsOfTheSameDosNameInAnotherCaseAreTheOnesWritten) {
+    write(dir / "a.uue", "kept from before\r\n");
+    write(dir / "MERGED.TXT", "old");
+    write(dir / "Merged.uue", "old");
+    write(dir / "log", "begin 644 f\r\n`\r\nend\r\n");
+    EXPECT_EQ(extractFromLog(dir / "log", dir), 1);
+    EXPECT_EQ(lines(dir / "a.uue").front(), "kept from before");
+    EXPECT_EQ(lines(dir / "a.uue").back(), "end");
+    mergeText(dir, {"log"});
+    EXPECT_EQ(read(dir / "MERGED.TXT"), "begin 644 f\r\n`\r\nend\r\n");
+    mergeUueParts(dir, {"log"});
+    EXPECT_EQ(read(dir / "Merged.uue"), "begin 644 f\r\n`\r\nend\r\n");
+    mergeMime(dir, {"log"});
+    EXPECT_TRUE(fs::exists(dir / "merged.mme"));
+    for (const char* second : {"A.uue", "merged.txt", "merged.uue"}) EXPECT_FALSE(fs::exists(dir / second)) << second;
+}
+
 TEST_F(ExtractionTest, MoreThanTwentySixFilesStayLetters) {
     std::string log;
     for (int i = 0; i < 28; ++i) log += "begin 644 f" + std::to_string(i) + "\n`\nend\n.\n.\n.\n";
@@ -111,6 +131,62 @@ TEST_F(ExtractionTest, TheBeginItemOfAFile) {
     write(dir / "y.txt", "nothing here\r\n");
     EXPECT_EQ(firstBeginItem(dir / "y.txt"), "");
     EXPECT_EQ(firstBeginItem(dir / "missing"), "");
+    // A large file is looked through in blocks: a begin line across two of them is found.
+    const std::size_t block = 1 << 20;
+    write(dir / "large", std::string(block - 3, 'x') + "\nbegin 644 R.DOC\r\n");
+    EXPECT_EQ(firstBeginItem(dir / "large"), "begin 644 R.DOC");
+    write(dir / "large", std::string(3 * block, 'x') + "\n\"quoted, begin\" begin");
+    EXPECT_EQ(firstBeginItem(dir / "large"), "");
+}
+
+}  // namespace
+}  // namespace mailtools::testing
+
+namespace mailtools::testing {
+namespace {
+
+// Old Macintosh mail ends its lines in a CR alone. Every tool reads such a text line by line as
+// it reads LF and CR LF texts.
+class LoneCrTest : public ExtractionTest {
+protected:
+    // CR LF line ends without their LFs.
+    static std::string crOnly(std::string text) {
+        text.erase(std::remove(text.begin(), text.end(), '\n'), text.end());
+        return text;
+    }
+    void expectDecodes(const std::string& file, const std::string& name, const std::string& data) {
+        const fs::path in = dir / ("out-" + file);
+        fs::create_directories(in);
+        fs::copy_file(dir / file, in / file);
+        ASSERT_EQ(run(in, {"uudecode", file}), 0) << file;
+        EXPECT_TRUE(read(in / name) == data) << file;
+    }
+};
+
+TEST_F(LoneCrTest, EndsALineForEveryTool) {
+    const std::string a = randomBytes(3000, 11), b = randomBytes(700, 12);
+    const std::string aText = crOnly(encoded("a.bin", a)), bText = crOnly(encoded("b.bin", b));
+    write(dir / "mac.log", "Welcome, caller\rMessage 1\r" + aText + "x\ry\rz\rMore mail\r" + bText + "bye\r");
+    EXPECT_EQ(extractFromLog(dir / "mac.log", dir), 2);
+    expectDecodes("A.uue", "a.bin", a);
+    expectDecodes("B.uue", "b.bin", b);
+    EXPECT_EQ(lines(dir / "B.uue").back(), "bye");
+    EXPECT_EQ(firstBeginItem(dir / "mac.log"), "begin 644 a.bin");
+
+    // The text split in two parts joins into merged.uue.
+    const std::size_t cut = aText.find('\r', aText.size() / 2) + 1;
+    write(dir / "p1", "Subject: a.bin (1/2)\r\r" + aText.substr(0, cut));
+    write(dir / "p2", "Subject: a.bin (2/2)\r\r" + aText.substr(cut));
+    EXPECT_EQ(mergeUueParts(dir, {"p1", "p2"}).beginLine, "begin 644 a.bin");
+    fs::rename(dir / "merged.uue", dir / "merged-a.uue");
+    expectDecodes("merged-a.uue", "a.bin", a);
+
+    // Text: CR alone, CR LF with its CR and LF in different blocks of the reader, LF.
+    const std::string longLine(65535, 'l');
+    write(dir / "t1", "one\rtwo\r\rthree");
+    write(dir / "t2", longLine + "\r\nfour\nfive\r");
+    mergeText(dir, {"t1", "t2"});
+    EXPECT_EQ(read(dir / "merged.txt"), "one\r\ntwo\r\n\r\nthree\r\n" + longLine + "\r\nfour\r\nfive\r\n");
 }
 
 }  // namespace

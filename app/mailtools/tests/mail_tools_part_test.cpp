@@ -401,6 +401,28 @@ TEST_F(MailToolsTest, AMergeThatCannotWriteItsOutputSaysSoAndKeepsTheOldFile) {
     EXPECT_TRUE(script.problems().empty());
 }
 
+TEST_F(MailToolsTest, AnExtractionThatCannotWriteItsFilesSaysSo) {
+    std::string text;
+    for (int i = 0; i < 2000; ++i) text += "M" + std::string(60, 'A') + "\r\n";
+    writeFile(c / "MAIL" / "online.log", "hello\r\nbegin 644 a\r\n" + text + "`\r\nend\r\n.\r\n.\r\n.\r\n" +
+                                              "begin 644 b\r\n" + text + "`\r\nend\r\n");
+    writeFile(c / "MAIL" / "A.uue", "what was there");
+    select("online.log");
+    script.Answer(basic::Button::Ok);
+    script.Answer(basic::Button::Ok);
+    {
+        const FileSizeLimit full(20000);
+        browserPart().Image1_MouseUp(11);
+    }
+    // One message for the error met twice, then the count.
+    EXPECT_EQ(messages(), (std::vector<std::string>{"Disk full | KV Marlin", "   Done. 2 files extracted. | KV Marlin"}));
+    EXPECT_EQ(readFile(c / "MAIL" / "A.uue"), "what was there");
+    EXPECT_FALSE(fs::exists(c / "MAIL" / "B.uue"));
+    for (const auto& entry : fs::directory_iterator(c / "MAIL"))
+        EXPECT_FALSE(entry.path().filename().string().starts_with('.')) << entry.path();
+    EXPECT_TRUE(script.problems().empty());
+}
+
 }  // namespace
 }  // namespace kvml::testing
 

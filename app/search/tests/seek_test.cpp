@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "links/hyperlinks.h"
 #include "search/seek.h"
 #include "temp_drives.h"
 
@@ -321,7 +322,7 @@ TEST(LinkNames, FourCharactersGoAndShortNamesKeepTheirStem) {
 TEST_F(SeekTest, LinksAreWrittenInOrderUntilAnEmptyAnswer) {
     const Entries entries{"C:\\T\\one.exe", "C:\\T\\two.txt", "C:\\T\\three.zip"};
     Entries asked;
-    const auto none = [](const std::string& entry) { ADD_FAILURE() << entry << " refused"; };
+    const auto none = [](const std::string& entry, const std::string&) { ADD_FAILURE() << entry << " refused"; };
     const std::int64_t written = makeLinks(
         entries, "C:\\LINKS",
         [&](const std::string& entry, const std::string& name) {
@@ -359,7 +360,10 @@ TEST_F(SeekTest, NoLinkIsWrittenForANameThatALinkCannotHold) {
                       asked.push_back(entry);
                       return std::string("Link");
                   },
-                  [&](const std::string& entry) { refused.push_back(entry); }),
+                  [&](const std::string& entry, const std::string& message) {
+                      EXPECT_EQ(message, links::unstorableText(entry));
+                      refused.push_back(entry);
+                  }),
               2);
     EXPECT_EQ(asked, (Entries{"C:\\T\\one.exe", "C:\\T\\two.txt"}));
     EXPECT_EQ(refused, (Entries{"C:\\T\\x^y.txt", "C:\\T\\new\nline.txt", "C:\\T\\cr\r.txt"}));
@@ -367,6 +371,35 @@ TEST_F(SeekTest, NoLinkIsWrittenForANameThatALinkCannotHold) {
     for (const auto& entry : std::filesystem::directory_iterator(c / "LINKS")) made.push_back(entry.path().filename().string());
     std::sort(made.begin(), made.end());
     EXPECT_EQ(made, (Entries{"one.hyp", "two.hyp"}));
+}
+
+// A search of the directory the links are made in finds its hyperlink files: the link of one
+// would be written over it, in any case of its name, and the target it holds would be lost. It
+// is told and passed over; a link elsewhere of the same name is made.
+TEST_F(SeekTest, NoLinkIsWrittenOverTheFileItGoesTo) {
+    writeFile(c / "LINKS" / "real.hyp", "c:\\docs\\real.txt^Real doc\r\n");
+    writeFile(c / "LINKS" / "Other.HYP", "c:\\docs\\other.txt^Other doc\r\n");
+    writeFile(c / "T" / "real.hyp", "c:\\t\\x.txt^X\r\n");
+    const Entries entries{"C:\\LINKS\\real.hyp", "C:\\LINKS\\Other.HYP", "C:\\T\\real.hyp"};
+    Entries asked, refused;
+    EXPECT_EQ(makeLinks(
+                  entries, "C:\\links",
+                  [&](const std::string& entry, const std::string&) {
+                      asked.push_back(entry);
+                      return std::string("Link");
+                  },
+                  [&](const std::string& entry, const std::string& message) {
+                      EXPECT_EQ(message, selfLinkText(entry));
+                      refused.push_back(entry);
+                  }),
+              1);
+    EXPECT_EQ(refused, (Entries{"C:\\LINKS\\real.hyp", "C:\\LINKS\\Other.HYP"}));
+    EXPECT_EQ(asked, (Entries{"C:\\T\\real.hyp"}));
+    EXPECT_EQ(readFile(c / "LINKS" / "Other.HYP"), "c:\\docs\\other.txt^Other doc\r\n");
+    // The link made from elsewhere replaces the file of its name, as links of the same name do.
+    EXPECT_EQ(readFile(c / "LINKS" / "real.hyp"), "C:\\T\\real.hyp^Link\r\n");
+    EXPECT_EQ(selfLinkText("C:\\LINKS\\real.hyp"),
+              "   No hyperlink is made to C:\\LINKS\\real.hyp: its hyperlink would take the place of the file itself.");
 }
 
 }  // namespace

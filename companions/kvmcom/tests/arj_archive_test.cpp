@@ -220,7 +220,7 @@ TEST_F(ArjArchive, FindsDamageAndRefusesWhatItCannotRead) {
     EXPECT_FALSE(readArjFile(dir / "missing.arj"));
 }
 
-TEST_F(ArjArchive, LeavesGarbledMembersToArjAndUnpacksTheRestIntoTheDirectory) {
+TEST_F(ArjArchive, LeavesGarbledMembersToArjAndUnpacksTheRestBesideWhatIsThere) {
     ASSERT_EQ(arj(dir, "a -y -gSecret g.arj text.txt"), 0);
     const auto garbled = readArjFile(dir / "g.arj");
     ASSERT_TRUE(garbled);
@@ -235,25 +235,34 @@ TEST_F(ArjArchive, LeavesGarbledMembersToArjAndUnpacksTheRestIntoTheDirectory) {
     EXPECT_EQ((*members)[1].entry.member.name, "sub/deep.txt");
     const fs::path target = dir / "target";
     fs::create_directories(target);
-    // What stands there is replaced, and a link there is replaced, not written through.
-    writeAll(target / "one.txt", "old");
+    // A different file standing at a member's name is kept, and so is a link (not written
+    // through); a file with the member's bytes counts as the member unpacked.
+    writeAll(target / "one.txt", "y");  // the member's size, other bytes
+    writeAll(target / "text.txt", files[1].second);
     writeAll(dir / "outside.txt", "keep");
     fs::create_symlink(dir / "outside.txt", target / "deep.txt");
     writeAll(target / ".kvmcom-2000000000.part", "left by a kvmcom that was killed");
     bool ok = false;
-    const std::set<std::string> wanted = {"text.txt", "deep.txt", "one.txt"};
+    const std::set<std::string> wanted = {"text.txt", "deep.txt", "one.txt", "empty.txt"};
     const auto unpacked = unpackArjMembers(*members, dir / "p.arj", target, &wanted, ok);
     EXPECT_TRUE(ok);
-    EXPECT_EQ(unpacked, wanted);
+    EXPECT_EQ(unpacked, (std::set<std::string>{"text.txt", "empty.txt"}));
     EXPECT_EQ(readAll(target / "text.txt"), files[1].second);
-    EXPECT_EQ(readAll(target / "one.txt"), "x");
-    EXPECT_FALSE(fs::is_symlink(target / "deep.txt"));
-    EXPECT_EQ(readAll(target / "deep.txt"), "from below\n");
+    EXPECT_EQ(readAll(target / "one.txt"), "y");
+    EXPECT_TRUE(fs::is_symlink(target / "deep.txt"));
     EXPECT_EQ(readAll(dir / "outside.txt"), "keep");
-    EXPECT_FALSE(fs::exists(target / "empty.txt"));  // not wanted
-    EXPECT_EQ(std::distance(fs::directory_iterator(target), fs::directory_iterator()), 3);  // no temporary left, the old one removed
+    EXPECT_TRUE(fs::exists(target / "empty.txt"));
+    // No temporary left, the old one removed.
+    EXPECT_EQ(std::distance(fs::directory_iterator(target), fs::directory_iterator()), 4);
+    // Unpacked where nothing stood, and only what was wanted.
+    const fs::path fresh = dir / "fresh";
+    fs::create_directories(fresh);
+    const std::set<std::string> some = {"text.txt", "deep.txt"};
+    EXPECT_EQ(unpackArjMembers(*members, dir / "p.arj", fresh, &some, ok), some);
+    EXPECT_EQ(readAll(fresh / "deep.txt"), "from below\n");
+    EXPECT_FALSE(fs::exists(fresh / "one.txt"));
     struct stat a {}, b {};
-    ASSERT_EQ(::stat((target / "text.txt").c_str(), &a), 0);
+    ASSERT_EQ(::stat((fresh / "text.txt").c_str(), &a), 0);
     ASSERT_EQ(::stat((dir / "text.txt").c_str(), &b), 0);
     EXPECT_LE(std::llabs(static_cast<long long>(a.st_mtime - b.st_mtime)), 2);  // DOS times: two-second steps
 }

@@ -7,14 +7,12 @@ kvmcom=$(realpath "$1")
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
-# Whether standard input has a line matching: it reads the input to its end, so the program that
-# writes it never meets a closed pipe (grep -q would stop at the first match, and under pipefail
-# the writer's SIGPIPE would fail the test at random).
-has() { grep -c "$@" > /dev/null; }
 export HOME="$scratch/home" KVML_DRIVES="C=$scratch/home"
 prog="$HOME/KVPROG" docs="$HOME/docs"
 mkdir -p "$prog" "$docs" "$scratch/outside" "$scratch/src"
 
+# (A pipe into grep reads to the end, never grep -q: under pipefail the writer of a long listing
+# would fail on the pipe that grep -q closed at its first match.)
 # A record as KVML writes it: CR LF lines, owner-only.
 record() { (umask 077; printf '%s\r\n' "$@" > "$prog/kvmcom.dat"); }
 run() { (cd "$prog" && "$kvmcom") > "$scratch/out" 2> "$scratch/err"; }
@@ -54,7 +52,7 @@ printf '%s\n' '------------ ---------- ---------- -----' '001) ../evil' > "$scra
 printf '%s\n' 'a comment' '' '002) on a.txt' > "$scratch/member-comment.txt"
 (cd "$docs" && arj c c.arj -y "-z$scratch/comment.txt" < /dev/null > /dev/null &&
   arj c c.arj a.txt -y "-jz$scratch/member-comment.txt" < /dev/null > /dev/null)
-(cd "$docs" && arj v c.arj | has evil) || fail "the comments were not added"
+(cd "$docs" && arj v c.arj | grep evil) > /dev/null || fail "the comments were not added"
 record see c.arj 'C:\docs' C
 run || fail "see of a commented arj exits $?: $(cat "$scratch/err")"
 [ "$(members 1 12 | grep -c -e '^a\.txt' -e '^rnd\.bin' -e '^empty\.txt')" -eq 3 ] || fail "the commented arj is not listed: $(members 1 40)"
@@ -67,7 +65,7 @@ cmp -s "$docs/a.txt" "$scratch/src/a.txt" || fail "run did not unpack a.txt"
 cmp -s "$docs/rnd.bin" "$scratch/src/rnd.bin" || fail "run did not unpack rnd.bin"
 [ -f "$docs/empty.txt" ] || fail "run did not unpack the empty member"
 [ -f "$docs/a rather long member name.txt" ] || fail "run did not unpack the long name"
-members 1 41 | has '^a rather long member name.txt ' || fail "the long name is not listed whole"
+members 1 41 | grep -q '^a rather long member name.txt ' || fail "the long name is not listed whole"
 [ -z "$(ls -A "$docs" | grep '^\.kvmcom')" ] || fail "run leaves its unpacking directory"
 rm -f "$docs"/*.txt "$docs/rnd.bin" "$docs/seekvm.dat"
 
@@ -75,6 +73,21 @@ record run t.lzh 'C:\docs' C
 run || fail "run lzh exits $?: $(cat "$scratch/err")"
 cmp -s "$docs/rnd.bin" "$scratch/src/rnd.bin" || fail "run lzh did not unpack rnd.bin"
 rm -f "$docs"/*.txt "$docs/rnd.bin" "$docs/seekvm.dat"
+
+# A file of the user's with a member's name is kept, and the member is not listed (the clean-up
+# would delete it); one with the member's bytes counts as the member.
+echo "my own a.txt" > "$docs/a.txt"
+cp "$scratch/src/rnd.bin" "$docs/rnd.bin"
+for archive in t.lzh t.arj; do
+  record run "$archive" 'C:\docs' C
+  run || fail "run $archive beside the user's files exits $?: $(cat "$scratch/err")"
+  [ "$(cat "$docs/a.txt")" = "my own a.txt" ] || fail "run $archive replaced the user's a.txt"
+  members 1 12 | grep -Eq '^ *rnd\.bin( |$)' || fail "run $archive does not list the member already there"
+  ! members 1 12 | grep -Eq '^ *a\.txt( |$)' || fail "run $archive lists the user's a.txt as its member"
+  [ -z "$(ls -A "$docs" | grep '^\.kvmcom')" ] || fail "run $archive leaves a temporary"
+  rm -f "$docs/seekvm.dat" "$docs/empty.txt" "$docs/a rather long member name.txt"
+done
+rm -f "$docs"/*.txt "$docs/rnd.bin"
 
 # "walk": only the chosen rows.
 printf 'rnd.bin     \t27-01-04 09:05\t    5000\n' > "$docs/seekvm.dat"
@@ -107,7 +120,7 @@ mkdir "$docs/src" && cp "$scratch/src/a.txt" "$scratch/src/rnd.bin" "$docs/src/"
 for kind in arj lzh arc; do
   record zip "NEW.$kind" 'C:\docs'
   run || fail "zip $kind exits $?: $(cat "$scratch/err")"
-  lsar "$HOME/NEW.$kind" | has '^rnd.bin' || fail "NEW.$kind does not hold rnd.bin"
+  lsar "$HOME/NEW.$kind" | grep '^rnd.bin' > /dev/null || fail "NEW.$kind does not hold rnd.bin"
   mkdir "$scratch/check-$kind"
   case $kind in
     arj) (cd "$scratch/check-$kind" && arj e -y "$HOME/NEW.arj" < /dev/null > /dev/null) ;;
@@ -124,7 +137,7 @@ cmp -s "$scratch/z/rnd.bin" "$scratch/src/rnd.bin" || fail "SAFE.ZIP holds anoth
 (cd "$prog" && ARJ_SW= true)
 record zip "SAFE.ARJ" pass Sesame1
 run || fail "arj with a password exits $?"
-lsar -j "$HOME/SAFE.ARJ" | has '"XADIsEncrypted": 1' || fail "SAFE.ARJ is not encrypted"
+lsar -j "$HOME/SAFE.ARJ" | grep '"XADIsEncrypted": 1' > /dev/null || fail "SAFE.ARJ is not encrypted"
 # ZOO: our own writer stores the members; unar reads them back, and kvmcom lists and unpacks them.
 record zip "NEW.ZOO" 'C:\docs'
 run || fail "zip zoo exits $?: $(cat "$scratch/err")"
@@ -134,7 +147,7 @@ cmp -s "$scratch/check-zoo/rnd.bin" "$scratch/src/rnd.bin" || fail "unar unpacks
 cp "$HOME/NEW.ZOO" "$docs/new.zoo"
 record see new.zoo 'C:\docs' "" C
 run || fail "see zoo exits $?"
-members 51 70 | has '^rnd.bin' || fail "see zoo lists no rnd.bin: $(members 51 70)"
+members 51 70 | grep -q '^rnd.bin' || fail "see zoo lists no rnd.bin: $(members 51 70)"
 rm "$docs/seekvm.dat" && rm -rf "$docs/src"
 record run new.zoo 'C:\docs' C
 run || fail "run zoo exits $?: $(cat "$scratch/err")"
@@ -148,19 +161,19 @@ run && fail "a ZOO with a password is made"
 echo evil > "$scratch/outside/x.txt"
 mkdir -p "$docs/in"
 (cd "$docs/in" && jlha aq "$docs/in/h.lzh" ../../../outside/x.txt < /dev/null > /dev/null 2>&1) || true
-lsar "$docs/in/h.lzh" | has '\.\./' || fail "the hostile lzh was not made"
+lsar "$docs/in/h.lzh" | grep '\.\./' > /dev/null || fail "the hostile lzh was not made"
 ln -s "$scratch/outside/x.txt" "$scratch/src/lnk"
 (cd "$scratch/src" && zip -q -y "$docs/in/l.zip" lnk a.txt)
 mkdir -p "$scratch/src/AA" && echo evil > "$scratch/src/AA/y.txt"
 (cd "$scratch/src" && zip -q "$docs/in/d.zip" AA/y.txt && perl -pi -e 's{AA/y\.txt}{../y.txt}g' "$docs/in/d.zip")
-lsar "$docs/in/d.zip" | has '^\.\./y.txt' || fail "the hostile zip was not made"
+lsar "$docs/in/d.zip" | grep '^\.\./y.txt' > /dev/null || fail "the hostile zip was not made"
 # A ZOO made by kvmcom's own writer, its member then renamed "../y.txt" in place.
 echo evil > "$scratch/src/AAxy.txt"
 printf '%s\r\n' "$scratch/src/AAxy.txt" > "$prog/kvmlist.dat"
 record zip 'C:\docs\in\z.zoo' 'C:\docs'
 run || fail "the zoo to be made hostile was not made"
 perl -pi -e 's{AAxy\.txt}{../y.txt}g' "$docs/in/z.zoo"
-lsar "$docs/in/z.zoo" | has '^\.\./y.txt' || fail "the hostile zoo was not made: $(lsar "$docs/in/z.zoo")"
+lsar "$docs/in/z.zoo" | grep '^\.\./y.txt' > /dev/null || fail "the hostile zoo was not made: $(lsar "$docs/in/z.zoo")"
 # An ARJ and an ARC whose member is renamed "../y.txt" in place (the ARJ header's CRC made
 # good again, so that arj itself takes it).
 (cd "$scratch/src" && arj a -y "$docs/in/j.arj" AAxy.txt < /dev/null > /dev/null)
@@ -170,7 +183,7 @@ perl -MCompress::Zlib -e '
   my $h = rindex($d, "\x60\xea", $i); my $n = unpack("v", substr($d, $h + 2, 2));
   substr($d, $i, 8) = "../y.txt"; substr($d, $h + 4 + $n, 4) = pack("V", crc32(substr($d, $h + 4, $n)));
   seek $f, 0, 0; print $f $d; close $f' "$docs/in/j.arj"
-LC_ALL=C arj v "$docs/in/j.arj" | has '^001) \.\./y\.txt$' || fail "the hostile arj was not made"
+LC_ALL=C arj v "$docs/in/j.arj" | grep '^001) \.\./y\.txt$' > /dev/null || fail "the hostile arj was not made"
 (cd "$scratch/src" && arc a "$docs/in/c.arc" AAxy.txt < /dev/null > /dev/null)
 perl -pi -e 's{AAXY\.TXT}{../Y.TXT}ig' "$docs/in/c.arc"
 grep -q '\.\./Y.TXT' "$docs/in/c.arc" || fail "the hostile arc was not made"
@@ -187,11 +200,11 @@ done
 # StuffIt 1.5 format, stored members), listed and unpacked through lsar and unar.
 sit_writer=$(dirname "$0")/sit_writer.pl
 perl "$sit_writer" "$docs/t.sit" "$scratch/src/a.txt" "$scratch/src/empty.txt" "$scratch/src/a rather long member name.txt"
-lsar -t "$docs/t.sit" | has '^3 passed, 0 failed' || fail "unar does not take our StuffIt archive: $(lsar -t "$docs/t.sit")"
+lsar -t "$docs/t.sit" | grep '^3 passed, 0 failed' > /dev/null || fail "unar does not take our StuffIt archive: $(lsar -t "$docs/t.sit")"
 record see t.sit 'C:\docs' C
 run || fail "see sit exits $?: $(cat "$scratch/err")"
-members 1 41 | has '^a rather long member name.txt ' || fail "see sit does not list the long name: $(members 1 41)"
-members 14 23 | has ' 2400$' || fail "see sit gives no size 2400"
+members 1 41 | grep -q '^a rather long member name.txt ' || fail "see sit does not list the long name: $(members 1 41)"
+members 14 23 | grep -q ' 2400$' || fail "see sit gives no size 2400"
 [ "$(members 1 41 | wc -l)" -eq 3 ] || fail "see sit lists $(members 1 41 | wc -l) members, not 3"
 rm "$docs/seekvm.dat"
 record run t.sit 'C:\docs' C
@@ -202,7 +215,7 @@ cmp -s "$docs/a rather long member name.txt" "$scratch/src/a rather long member 
 rm -f "$docs"/*.txt "$docs/seekvm.dat"
 # A StuffIt member named "../y.txt" refuses the archive.
 perl "$sit_writer" "$docs/in/h.sit" "$scratch/src/AAxy.txt::../y.txt"
-lsar "$docs/in/h.sit" | has '^\.\./y.txt' || fail "the hostile sit was not made: $(lsar "$docs/in/h.sit")"
+lsar "$docs/in/h.sit" | grep '^\.\./y.txt' > /dev/null || fail "the hostile sit was not made: $(lsar "$docs/in/h.sit")"
 record run h.sit 'C:\docs\in' C
 run && fail "h.sit is unpacked"
 [ ! -e "$docs/y.txt" ] && [ ! -e "$docs/in/y.txt" ] || fail "h.sit unpacked its member"

@@ -73,6 +73,11 @@ grep -qx "$HOME/My Mail/my report.doc" "$scratch/out" || fail "the whole name is
 "$ziridev" 'C:\My Mail\two.uu' > /dev/null || fail "decode of GNU's names with blanks exits $?"
 cmp -s "$HOME/My Mail/a b.bin" "$scratch/original" || fail "GNU's a b.bin"
 cmp -s "$HOME/My Mail/a  c.bin" "$scratch/big" || fail "GNU's a  c.bin"
+# Old Macintosh mail ends its lines in a CR alone: the name with its blank is kept there too.
+uuencode "mac name.bin" < "$scratch/original" | tr '\n' '\r' > "$HOME/My Mail/mac.uu"
+"$ziridev" 'C:\My Mail\mac.uu' > "$scratch/out" || fail "decode of a text with CR line ends exits $?"
+cmp -s "$HOME/My Mail/mac name.bin" "$scratch/original" || fail "a text with CR line ends loses its name's blank"
+[ ! -e "$HOME/My Mail/mac" ] || fail "a text with CR line ends wrote the name up to the blank"
 printf 'begin 644 SELF.UUE\r\n#86)C\r\n`\r\nend\r\n' > "$HOME/My Mail/SELF.UUE"
 cp "$HOME/My Mail/SELF.UUE" "$scratch/self"
 set +e
@@ -96,6 +101,14 @@ grep -q 'damaged' "$scratch/err" || fail "a damaged yEnc file is not reported"
 [ -f "$HOME/My Mail/bad.bin.damaged" ] && [ ! -e "$HOME/My Mail/bad.bin" ] || fail "the damaged file is not kept aside"
 [ -z "$(ls -A "$HOME/My Mail" | grep '^\.')" ] || fail "decoding yEnc left files behind: $(ls -A "$HOME/My Mail")"
 
+# A text encoded under its own name fails, keeps the text and names no file as written.
+printf 'hello\r\n' > "$HOME/My Mail/NOTE.UUE"
+set +e
+"$ziridev" '$%C:\My Mail\NOTE.UUE' > "$scratch/out" 2> "$scratch/err"; rc=$?
+set -e
+[ "$rc" -eq 1 ] || fail "encoding NOTE.UUE over itself exits $rc, not 1"
+[ "$(cat "$HOME/My Mail/NOTE.UUE")" = $'hello\r' ] || fail "encoding NOTE.UUE changed it"
+[ ! -s "$scratch/out" ] || fail "encoding NOTE.UUE over itself printed $(cat "$scratch/out") as written"
 printf 'no text here\r\n' > "$HOME/My Mail/PLAIN.UUE"
 set +e
 "$ziridev" 'C:\My Mail\PLAIN.UUE' 2> "$scratch/err"; rc=$?

@@ -174,7 +174,6 @@ private:
     std::uint64_t clock_ = 0;
 };
 
-// An entry of `dir` whose name differs from `name` only in case; empty when there is none.
 std::string caseVariant(const std::filesystem::path& dir, const std::string& name, const struct stat* seen) {
     static FoldedNames names;
     return names.variant(dir, name, seen);
@@ -194,6 +193,10 @@ int depthIn(const std::filesystem::path& path, const std::filesystem::path& root
 }
 
 }  // namespace
+
+std::string caseVariantIn(const std::filesystem::path& dir, const std::string& name, const struct stat* seen) {
+    return caseVariant(dir, name, seen);
+}
 
 HostName lookUp(const DosPath& path, const DriveMap& drives) {
     const auto root = drives.root(path.drive);

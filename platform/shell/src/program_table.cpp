@@ -44,6 +44,8 @@ arc = arc
 arj = arj
 lha = lha | jlha | lhasa
 lha f = kvlha f
+# lha's delete ("lha d ARCHIVE MEMBER") needs an LHA writer, whichever program "lha" is here.
+lha d = kvlha d
 zoo -extract = zoo -extract | unar -D
 zoo = zoo
 unstuff = unar -D

@@ -201,6 +201,15 @@ TEST_F(ProgramResolutionTest, TableFileIsCreatedWithTheDefaults) {
         ASSERT_TRUE(match.has_value());
         EXPECT_FALSE(match->entry->candidates.empty());
     }
+    // The old command lines that the host's LHA reader cannot carry out go to our adapter, which
+    // hands them to an LHA writer, whichever program "lha" is.
+    for (const char* command : {"f", "d"}) {
+        SCOPED_TRACE(command);
+        const auto match = created.find("lha", {command, "a.lzh", "m.txt"});
+        ASSERT_TRUE(match.has_value());
+        ASSERT_FALSE(match->entry->candidates.empty());
+        EXPECT_EQ(match->entry->candidates.front(), (std::vector<std::string>{"kvlha", command}));
+    }
     // The user's edits are kept and read as they stand.
     writeFile(file, "notepad = editor-b\n");
     const shell::ProgramTable edited = shell::ProgramTable::load(file);

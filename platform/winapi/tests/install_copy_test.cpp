@@ -9,8 +9,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -267,6 +269,214 @@ TEST_F(InstallCopy, ARunningProgramIsInUseAndStaysAsItIs) {
     // Once it has ended it can be replaced.
     EXPECT_TRUE(installFile("C:\\", "D:\\", "sleeper", "sleeper").ok());
     EXPECT_EQ(readFile(d / "sleeper"), "not a program");
+}
+
+// ---- runs of new copies ----
+
+class InstallRunTest : public InstallCopy {
+protected:
+    void SetUp() override {
+        InstallCopy::SetUp();
+        for (const char* name : {"one.txt", "two.txt", "three.txt", "four.txt"}) writeFile(c / "src" / name, name);
+        fs::create_directories(d / "out");
+    }
+
+    static std::vector<InstallItem> itemsOf(const std::vector<const char*>& names, std::string_view from = "C:\\src",
+                                            std::string_view to = "D:\\out") {
+        std::vector<InstallItem> items;
+        for (const char* name : names) items.push_back({from, to, name, name});
+        return items;
+    }
+
+    InstallRun run;
+};
+
+TEST_F(InstallRunTest, CopiesNewFilesInOrderWithTheirBytesAndPermissions) {
+    ::chmod((c / "src" / "two.txt").c_str(), 0640);
+    writeFile(c / "elsewhere" / "far.txt", "far away");
+    fs::create_symlink(c / "elsewhere" / "far.txt", c / "src" / "link.txt");
+    std::vector<InstallItem> items = itemsOf({"one.txt", "two.txt", "link.txt"});
+    // Directories found in another case; a new name keeps the case it was given.
+    items.push_back({"C:\\ELSEWHERE\\", "d:\\OUT", "far.txt", "Far Copy.TXT"});
+    // The progress comes from the threads that copy, one at a time or not.
+    std::mutex seenLock;
+    std::vector<std::int64_t> seen;
+    InstallRunOptions options;
+    options.progress = [&](std::int64_t written) {
+        const std::lock_guard lock(seenLock);
+        seen.push_back(written);
+    };
+    const mode_t mask = ::umask(022);
+    const InstallRunResult r = run.copyNew(items, options);
+    ::umask(mask);
+    EXPECT_EQ(r.stop, InstallRunResult::Stop::Done);
+    EXPECT_EQ(r.bytes, (std::vector<std::int64_t>{7, 7, 8, 8}));
+    EXPECT_EQ(namesIn(d / "out"), (std::vector<std::string>{"Far Copy.TXT", "link.txt", "one.txt", "two.txt"}));
+    EXPECT_EQ(readFile(d / "out" / "two.txt"), "two.txt");
+    EXPECT_EQ(readFile(d / "out" / "link.txt"), "far away");  // the file, not the link
+    EXPECT_FALSE(fs::is_symlink(d / "out" / "link.txt"));
+    EXPECT_EQ(modeOf(d / "out" / "two.txt"), 0640u & ~022u);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), 30);
+}
+
+// Many files from two directories, in runs cut short by the time again and again: what was read
+// ahead and dropped is read again, and every file arrives whole, once.
+TEST_F(InstallRunTest, RunsCutShortLeaveEveryFileWholeAndNothingElse) {
+    std::vector<std::string> names;
+    std::vector<InstallItem> items;
+    for (int i = 0; i < 300; ++i) names.push_back("f" + std::to_string(i) + ".dat");
+    for (int i = 0; i < 300; ++i) {
+        const char* from = i % 3 == 0 ? "C:\\other" : "C:\\src";
+        const std::string bytes(100 + i * 97, static_cast<char>('a' + i % 26));
+        writeFile(c / (i % 3 == 0 ? "other" : "src") / names[i], bytes);
+        items.push_back({from, "D:\\out", names[i], names[i]});
+    }
+    std::size_t next = 0;
+    int runs = 0;
+    while (next < items.size()) {
+        ASSERT_LT(++runs, 10000);
+        InstallRunOptions options;
+        options.until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1);
+        const InstallRunResult r = run.copyNew(std::span(items).subspan(next), options);
+        ASSERT_NE(r.stop, InstallRunResult::Stop::Other);
+        ASSERT_NE(r.stop, InstallRunResult::Stop::Cancelled);
+        for (std::size_t k = 0; k < r.bytes.size(); ++k)
+            EXPECT_EQ(r.bytes[k], static_cast<std::int64_t>(100 + (next + k) * 97));
+        next += r.bytes.size();
+    }
+    std::vector<std::string> sorted = names;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(namesIn(d / "out"), sorted);
+    for (int i = 0; i < 300; i += 7)
+        EXPECT_EQ(readFile(d / "out" / names[i]), readFile(c / (i % 3 == 0 ? "other" : "src") / names[i]));
+}
+
+// Anything but a plain new copy ends the run before it, untouched, for installFile.
+TEST_F(InstallRunTest, StopsBeforeAFileThatIsNoPlainNewCopy) {
+    fs::create_directories(c / "src" / "folder");
+    ::mkfifo((c / "src" / "pipe").c_str(), 0600);
+    writeFile(c / "src" / "large.bin", std::string((1 << 20) + 1, 'l'));
+    struct Case {
+        const char* what;
+        InstallItem item;
+        const char* before;  // made at the destination first
+    } cases[] = {
+        {"the name is taken", {"C:\\src", "D:\\out", "two.txt", "two.txt"}, "two.txt"},
+        {"taken in another case", {"C:\\src", "D:\\out", "two.txt", "two.txt"}, "TWO.TXT"},
+        {"the source only in another case", {"C:\\src", "D:\\out", "TWO.TXT", "two.txt"}, nullptr},
+        {"a missing source", {"C:\\src", "D:\\out", "none.txt", "none.txt"}, nullptr},
+        {"a directory as source", {"C:\\src", "D:\\out", "folder", "folder"}, nullptr},
+        {"a pipe as source", {"C:\\src", "D:\\out", "pipe", "pipe"}, nullptr},
+        {"a large file", {"C:\\src", "D:\\out", "large.bin", "large.bin"}, nullptr},
+        {"a missing destination directory", {"C:\\src", "D:\\none", "two.txt", "two.txt"}, nullptr},
+        {"a name with a path in it", {"C:\\", "D:\\out", "src\\two.txt", "two.txt"}, nullptr},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        fs::remove_all(d);
+        fs::create_directories(d / "out");
+        if (each.before != nullptr) writeFile(d / "out" / each.before, "old");
+        std::vector<InstallItem> items = itemsOf({"one.txt"});
+        items.push_back(each.item);
+        items.push_back(itemsOf({"three.txt"})[0]);
+        const InstallRunResult r = run.copyNew(items);
+        EXPECT_EQ(r.stop, InstallRunResult::Stop::Other);
+        EXPECT_EQ(r.bytes, std::vector<std::int64_t>{7});
+        std::vector<std::string> expected{"one.txt"};
+        if (each.before != nullptr) expected.push_back(each.before);
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(namesIn(d / "out"), expected);  // nothing else, and no temporary file
+        if (each.before != nullptr) {
+            EXPECT_EQ(readFile(d / "out" / each.before), "old");
+        }
+    }
+}
+
+// A directory is looked up once, but its path is followed for every file: a directory renamed or
+// put in its place mid-run, or a name of another case made there, ends the run at once.
+TEST_F(InstallRunTest, NoticesADirectoryRenamedOrANameMadeMidRun) {
+    for (const bool renamed : {true, false}) {
+        SCOPED_TRACE(renamed ? "the destination directory renamed, another made in its place"
+                             : "a name of another case made");
+        fs::remove_all(d);
+        fs::create_directories(d / "out");
+        std::atomic<bool> done{false};
+        InstallRunOptions options;
+        // After the first file is linked (the bytes beyond its 7 show), before the second is.
+        options.progress = [&](std::int64_t written) {
+            if (written <= 7 || done.exchange(true)) return;
+            if (renamed) {
+                fs::rename(d / "out", d / "old");
+                fs::create_directories(d / "out");
+            } else {
+                writeFile(d / "out" / "TWO.TXT", "another");
+            }
+        };
+        const InstallRunResult r = run.copyNew(itemsOf({"one.txt", "two.txt", "three.txt"}), options);
+        EXPECT_TRUE(done.load());
+        EXPECT_EQ(r.stop, InstallRunResult::Stop::Other);
+        EXPECT_EQ(r.bytes, std::vector<std::int64_t>{7});
+        if (renamed) {
+            EXPECT_EQ(namesIn(d / "old"), std::vector<std::string>{"one.txt"});
+            EXPECT_EQ(namesIn(d / "out"), std::vector<std::string>{});
+            // The next run looks the directory up again: the files go where the path now leads.
+            EXPECT_EQ(run.copyNew(itemsOf({"two.txt"})).stop, InstallRunResult::Stop::Done);
+            EXPECT_EQ(namesIn(d / "out"), std::vector<std::string>{"two.txt"});
+            EXPECT_EQ(namesIn(d / "old"), std::vector<std::string>{"one.txt"});
+        } else {
+            EXPECT_EQ(namesIn(d / "out"), (std::vector<std::string>{"TWO.TXT", "one.txt"}));
+            EXPECT_EQ(readFile(d / "out" / "TWO.TXT"), "another");
+        }
+    }
+}
+
+// A directory found in another case is left as soon as the name as given, or another entry that
+// the lookup would take before it, appears beside it.
+TEST_F(InstallRunTest, LeavesADirectoryFoundInAnotherCaseWhenABetterNameAppears) {
+    for (const char* appears : {"OUT", "Out"}) {
+        SCOPED_TRACE(appears);
+        fs::remove_all(d);
+        fs::create_directories(d / "out");
+        std::atomic<bool> done{false};
+        InstallRunOptions options;
+        options.progress = [&](std::int64_t written) {
+            if (written <= 7 || done.exchange(true)) return;
+            fs::create_directories(d / appears);
+        };
+        const InstallRunResult r = run.copyNew(itemsOf({"one.txt", "two.txt"}, "C:\\src", "D:\\OUT"), options);
+        EXPECT_TRUE(done.load());
+        EXPECT_EQ(r.stop, InstallRunResult::Stop::Other);
+        EXPECT_EQ(r.bytes, std::vector<std::int64_t>{7});
+        EXPECT_EQ(namesIn(d / "out"), std::vector<std::string>{"one.txt"});
+        EXPECT_EQ(namesIn(d / appears), std::vector<std::string>{});
+    }
+}
+
+TEST_F(InstallRunTest, ACancelOrTheTimeEndsTheRunAndWhatWasLinkedStays) {
+    std::atomic<bool> cancel{false};
+    InstallRunOptions options;
+    options.cancel = &cancel;
+    options.progress = [&](std::int64_t written) {
+        if (written > 7) cancel = true;  // once the first file is linked
+    };
+    InstallRunResult r = run.copyNew(itemsOf({"one.txt", "two.txt", "three.txt"}), options);
+    EXPECT_EQ(r.stop, InstallRunResult::Stop::Cancelled);
+    EXPECT_EQ(r.bytes, std::vector<std::int64_t>{7});
+    EXPECT_EQ(namesIn(d / "out"), std::vector<std::string>{"one.txt"});
+
+    // Cancelled before it begins: nothing at all.
+    r = run.copyNew(itemsOf({"two.txt"}), options);
+    EXPECT_EQ(r.stop, InstallRunResult::Stop::Cancelled);
+    EXPECT_TRUE(r.bytes.empty());
+
+    // Out of time: no file is begun.
+    InstallRunOptions late;
+    late.until = std::chrono::steady_clock::now();
+    r = run.copyNew(itemsOf({"two.txt"}), late);
+    EXPECT_EQ(r.stop, InstallRunResult::Stop::Time);
+    EXPECT_TRUE(r.bytes.empty());
+    EXPECT_EQ(namesIn(d / "out"), std::vector<std::string>{"one.txt"});
 }
 
 }  // namespace

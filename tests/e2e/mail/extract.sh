@@ -1,5 +1,5 @@
 # An online log with three files encoded by GNU uuencode among mail chatter: A.uue, B.uue and
-# C.uue, each of which GNU uudecode turns back into its file.
+# C.uue, each of which GNU uudecode turns back into its file; and a log with CR line ends.
 prepare() {
   mkdir -p LOGS
   head -c 3000 /dev/urandom > "$KEEP/one.bin"
@@ -14,6 +14,14 @@ prepare() {
     (cd "$KEEP" && uuencode three.bin < three.bin | sed 's/$/\r/')
     printf 'Logged off\r\n'
   } > LOGS/online.log
+  # Old Macintosh mail: every line ends in a CR alone.
+  mkdir -p MACLOGS
+  head -c 4000 /dev/urandom > "$KEEP/four file.bin"
+  {
+    printf 'From the Mac board\rMessage 1 of 1\r'
+    (cd "$KEEP" && uuencode "four file.bin" < "four file.bin" | tr '\n' '\r')
+    printf 'Logged off\r'
+  } > MACLOGS/mac.log
 }
 check() {
   local letter name out
@@ -24,4 +32,6 @@ check() {
     cmp -s "$out/$name" "$KEEP/$name" || fail "$letter.uue does not decode to $name"
   done
   [ ! -e LOGS/D.uue ] || fail "a fourth file"
+  out=$(gnu_decode MACLOGS/A.uue)
+  cmp -s "$out/four file.bin" "$KEEP/four file.bin" || fail "the Mac log's A.uue does not decode to four file.bin"
 }

@@ -21,6 +21,11 @@ std::string inDirectory(std::string_view directory, std::string_view name) {
 }  // namespace
 
 std::int64_t dropEntry(std::string_view programDirectory, std::string_view listName, std::string_view entry) {
+    return dropEntry(programDirectory, listName, entry, [](std::string_view line) { return firstField(line); });
+}
+
+std::int64_t dropEntry(std::string_view programDirectory, std::string_view listName, std::string_view entry,
+                       const std::function<std::string(std::string_view line)>& valueOf) {
     const dos::HostName list = dos::locate(inDirectory(programDirectory, listName));
     const dos::HostName temp = dos::locate(inDirectory(programDirectory, "kvtemp.dat"));
     if (!list.parentExists) throw dos::BasicError(dos::errPathNotFound);
@@ -38,7 +43,7 @@ std::int64_t dropEntry(std::string_view programDirectory, std::string_view listN
         std::string_view line(old.data() + start, stop - start);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         start = stop + 1;
-        if (line == entry || firstField(line) == entry)
+        if (line == entry || valueOf(line) == entry)
             ++dropped;
         else
             kept.append(line).append("\r\n");

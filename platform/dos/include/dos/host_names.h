@@ -3,6 +3,9 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
+
+#include <sys/stat.h>
 
 #include "dos/dos_path.h"
 #include "dos/drive_map.h"
@@ -26,6 +29,11 @@ struct HostName {
 // differs only in case (the first in byte order when there are several), otherwise the name as
 // given, so that a new file keeps the case it was given. Raises 76 for an unmapped drive.
 HostName lookUp(const DosPath& path, const DriveMap& drives);
+
+// The entry of the host directory `dir` that lookUp takes for `name` when `name` itself is not
+// there: the first in byte order that differs from it only in case; empty when there is none.
+// `seen` is the directory's own entry as the caller just looked at it (stat), or null.
+std::string caseVariantIn(const std::filesystem::path& dir, const std::string& name, const struct stat* seen);
 
 // The DOS path of a host path (a relative one is taken against the process's working
 // directory): the drive whose directory holds it most closely. Nothing when no drive holds it

@@ -25,10 +25,14 @@
 #include <sys/types.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <span>
 #include <string_view>
+#include <vector>
 
 namespace winapi {
 
@@ -72,5 +76,63 @@ struct InstallOptions {
 InstallResult installFile(std::string_view sourceDirectory, std::string_view destinationDirectory,
                           std::string_view sourceName, std::string_view destinationName,
                           const InstallOptions& options = {});
+
+// One file of a run of copies (see InstallRun).
+struct InstallItem {
+    std::string_view sourceDirectory;
+    std::string_view destinationDirectory;
+    std::string_view sourceName;
+    std::string_view destinationName;
+};
+
+struct InstallRunOptions {
+    // Read between files and between blocks, from the threads that copy: set, the run stops.
+    const std::atomic<bool>* cancel = nullptr;
+    // Called from the threads that copy with the bytes this call has written so far (the files it
+    // completed and the one it is completing).
+    std::function<void(std::int64_t)> progress;
+    // No file is begun once this time has passed.
+    std::chrono::steady_clock::time_point until = std::chrono::steady_clock::time_point::max();
+};
+
+// What InstallRun::copyNew did.
+struct InstallRunResult {
+    enum class Stop {
+        Done,       // every item was copied
+        Time,       // `until` passed: the next item was not begun
+        Cancelled,  // the cancel was set: the next item was not begun, or left as a cancelled copy leaves it
+        Other,      // the next item is not a plain new copy: installFile is to copy it
+    };
+    Stop stop = Stop::Done;
+    std::vector<std::int64_t> bytes;  // of each item copied, in order; its size is how many
+};
+
+// The copies of one list of files, made quickly. Each call looks each directory up once, as
+// installFile looks it up, and copies the files relative to it, for as long as the lookup would
+// still find it (looked at for every file: its path leads to it, and a name on the way that was
+// found in another case would be found so again), so that a directory renamed, replaced or
+// shadowed mid-run ends the run at once. Only plain new copies are made so: a source of at most 1 MiB found by its exact
+// name (a file, or a link there to a file), a simple name, no entry of that name in any case at
+// the destination, and nothing failing on the way. The first item that is anything else ends
+// the call untouched, for installFile to copy with its full care (and its messages).
+// Each copy is made as installFile makes a new file: unnamed until it is whole, then linked in
+// under its name; one that fails or is cancelled leaves nothing. Up to eight files are read ahead,
+// on two threads of the call's own, into unnamed files, which get their names only in their
+// turn, after the files before them; what is read ahead and not needed is dropped unseen. Not
+// for two threads at once.
+class InstallRun {
+public:
+    InstallRun();
+    ~InstallRun();
+    InstallRun(const InstallRun&) = delete;
+    InstallRun& operator=(const InstallRun&) = delete;
+
+    // Copies items from the first on, in order, while each is a plain new copy.
+    InstallRunResult copyNew(std::span<const InstallItem> items, const InstallRunOptions& options = {});
+
+private:
+    struct Directories;
+    std::unique_ptr<Directories> directories_;
+};
 
 }  // namespace winapi

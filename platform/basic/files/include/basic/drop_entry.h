@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
 
 namespace basic {
@@ -12,5 +14,9 @@ namespace basic {
 // it, equals the entry; every line equal to it goes. A missing list file is created empty first.
 // Returns the number of lines dropped.
 std::int64_t dropEntry(std::string_view programDirectory, std::string_view listName, std::string_view entry);
+// The same for a list whose readers take another value from a line than the field reader does:
+// a line is the entry when the line, or `valueOf(line)`, equals it.
+std::int64_t dropEntry(std::string_view programDirectory, std::string_view listName, std::string_view entry,
+                       const std::function<std::string(std::string_view line)>& valueOf);
 
 }  // namespace basic
