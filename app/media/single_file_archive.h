@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kvml::media {
 
@@ -42,5 +43,31 @@ std::optional<Unpacked> unpackSingleFile(const std::string& xFile, std::string_v
 
 // Deletes an unpacked content; a failure (a running program, a file already gone) is ignored.
 void deleteUnpacked(const std::string& fullPath);
+
+// The programs unpacked from .exc files and started. A compiled program is loaded by the system
+// as it starts and is deleted at once; a script is opened by its interpreter only after the start,
+// so it is deleted once that process holds it open or has ended (at the latest after a minute,
+// and when the program closes).
+class UnpackedPrograms {
+public:
+    UnpackedPrograms() = default;
+    UnpackedPrograms(const UnpackedPrograms&) = delete;
+    UnpackedPrograms& operator=(const UnpackedPrograms&) = delete;
+    ~UnpackedPrograms();
+
+    // The content at `fullPath` (a DOS path) was started as process `pid` (0: not started).
+    void started(const std::string& fullPath, long long pid);
+    // Deletes every waiting script that may go now.
+    void sweep();
+    std::size_t waiting() const { return waiting_.size(); }
+
+private:
+    struct Waiting {
+        std::string fullPath;
+        long long pid;
+        long long since;  // steady clock, ms
+    };
+    std::vector<Waiting> waiting_;
+};
 
 }  // namespace kvml::media

@@ -9,6 +9,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -203,6 +206,38 @@ TEST_F(MediaWindow, XFilesOfProgramsTextsAndPictures) {
     open("broken.bmx");
     EXPECT_EQ(script.starts().size(), 2u);
     EXPECT_FALSE(std::filesystem::exists(c / "broken.bmp"));
+}
+
+// A script unpacked from an .exc is read by its interpreter after the start: deleting it at once
+// would leave the interpreter nothing to run. It goes once the interpreter holds it open.
+TEST_F(MediaWindow, AnUnpackedScriptRunsBeforeItIsDeleted) {
+    const std::filesystem::path ran = c / "ran.out";
+    writeFile(c / "run.exe", "#!/bin/sh\nsleep 0.2\necho ran > '" + ran.string() + "'\n");
+    std::filesystem::permissions(c / "run.exe", std::filesystem::perms::owner_all);
+    const std::string path = (c / "run.exe").string();
+    char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(::posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, environ), 0);
+    {
+        media::UnpackedPrograms programs;
+        programs.started("C:\\RUN.EXE", pid);
+        for (int i = 0; i < 200 && programs.waiting() > 0; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            programs.sweep();
+        }
+        EXPECT_EQ(programs.waiting(), 0u);
+    }
+    EXPECT_FALSE(std::filesystem::exists(c / "run.exe"));
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(readFile(ran), "ran\n");
+
+    // Not started: it goes at once.
+    writeFile(c / "run.exe", "#!/bin/sh\n");
+    media::UnpackedPrograms programs;
+    programs.started("C:\\RUN.EXE", 0);
+    EXPECT_FALSE(std::filesystem::exists(c / "run.exe"));
 }
 
 TEST_F(MediaWindow, TheReaderUnpacksATxxBesideTheUsersText) {
