@@ -87,6 +87,17 @@ private:
 
 }  // namespace
 
+std::string notMadeMessage(const std::string& xFile, int zipResult) {
+    std::string why;
+    if (zipResult == zipBadArchive)
+        why = " A file of that name is there already and is not a ZIP archive; it is left as it is.";
+    else if (zipResult == zipFileMissing)
+        why = " The file to compress is not there.";
+    else
+        why = " It could not be written.";
+    return "   " + xFile + " has not been made." + why;
+}
+
 std::string xFileExtension(std::string_view contentExt) {
     for (const Kind& kind : kKinds)
         if (kind.content == contentExt) return std::string(kind.xFile);
@@ -107,7 +118,13 @@ std::optional<std::string> makeSingleFileArchive(const std::string& entry, const
         return std::nullopt;
     }
     const std::string xFile = base + xExt;
-    AddFileToZip(xFile, fileToAdd, 0, 0, 0, 0, "");
+    const int result = AddFileToZip(xFile, fileToAdd, 0, 0, 0, 0, "");
+    if (result != zipOk) {
+        // Nothing was made: say so rather than that it was (a file of the x-file's name that is
+        // no ZIP archive is left as it was).
+        basic::MsgBox(notMadeMessage(xFile, result), basic::kOkOnly + basic::kExclamation);
+        return std::nullopt;
+    }
     basic::MsgBox("   " + xFile + " has been made.", basic::kOkOnly, "Compressed");
     return xFile;
 }

@@ -22,9 +22,13 @@ inline constexpr std::string_view kLargeFileWarning =
 inline constexpr std::string_view kNotSingleFileKind =
     "   Not an .exe, .wav, .avi, .bmp, .doc, or .txt file. Use the zipper to make zip method (see help file).";
 
+// The message of our own when AddFileToZip failed with `zipResult` and nothing was made.
+std::string notMadeMessage(const std::string& xFile, int zipResult);
+
 // Makes the x-file of `entry` (the browser's selected entry) from `fileToAdd` (the file-name
 // box): entry without its last three characters + the x-file extension, holding the file. The
-// messages: "Compressed" on success, kNotSingleFileKind for another kind or an empty box.
+// messages: "Compressed" on success, kNotSingleFileKind for another kind or an empty box,
+// notMadeMessage when the archive could not be written.
 // Returns the x-file's name, or nothing when none was made.
 std::optional<std::string> makeSingleFileArchive(const std::string& entry, const std::string& fileToAdd);
 

@@ -208,6 +208,24 @@ TEST_F(MediaWindow, XFilesOfProgramsTextsAndPictures) {
     EXPECT_FALSE(std::filesystem::exists(c / "broken.bmp"));
 }
 
+// A file of the x-file's name that is no ZIP archive cannot take the content: nothing is made,
+// the file stays as it was, and the message says so instead of "has been made".
+TEST_F(MediaWindow, AnXFileThatCannotBeWrittenIsNotReportedAsMade) {
+    writeFile(c / "notes.txt", "text");
+    writeFile(c / "notes.txx", "the user's own file");
+    script.Answer(basic::Button::Ok);
+    EXPECT_FALSE(media::makeSingleFileArchive("notes.txt", "notes.txt"));
+    EXPECT_EQ(readFile(c / "notes.txx"), "the user's own file");
+    script.Answer(basic::Button::Ok);
+    EXPECT_FALSE(media::makeSingleFileArchive("gone.txt", "gone.txt"));
+    const auto boxes = script.messageBoxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, "   notes.txx has not been made. A file of that name is there already and is not a ZIP archive; it is left as it is.");
+    EXPECT_EQ(boxes[0].style, 48);
+    EXPECT_EQ(boxes[0].title, basic::kApplicationTitle);
+    EXPECT_EQ(boxes[1].text, "   gone.txx has not been made. The file to compress is not there.");
+}
+
 // A script unpacked from an .exc is read by its interpreter after the start: deleting it at once
 // would leave the interpreter nothing to run. It goes once the interpreter holds it open.
 TEST_F(MediaWindow, AnUnpackedScriptRunsBeforeItIsDeleted) {
