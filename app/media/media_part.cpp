@@ -71,7 +71,8 @@ std::string lastThreeLower(const std::string& file) {
 
 MediaPart::MediaPart(MainFrame& frame)
     : FramePart(frame),
-      state_(std::make_unique<media::MediaState>([](std::string_view command) { return mci::DefaultSession().Command(command); })) {
+      state_(std::make_unique<media::MediaState>([](std::string_view command) { return mci::DefaultSession().Command(command); })),
+      programs_(std::make_unique<media::UnpackedPrograms>()) {
     // A movie opened without a window of ours (an unpacked .avx) plays in one of its own.
     mci::InstallDefaultMovieWindows();
     OpenRegistry& openers = frame.openers();
@@ -148,6 +149,7 @@ void MediaPart::statusLineDoubleClick() {
 }
 
 void MediaPart::timerTick() {
+    programs_->sweep();
     if (!state_->loaded()) return;
     const media::MediaState::Tick tick = state_->tick();
     if (tick.kind == media::MediaState::Tick::Kind::Ended) {
@@ -211,8 +213,9 @@ void MediaPart::openSingleFileArchive(const OpenRequest& request) {
     }
     if (xExt == "exc") {
         if (!content) return;
-        basic::resumeNext([&] { basic::Shell(content->name, basic::WindowStyle::Normal); });
-        media::deleteUnpacked(content->fullPath);
+        basic::ShellResult started;
+        basic::resumeNext([&] { started = basic::Shell(content->name, basic::WindowStyle::Normal); });
+        programs_->started(content->fullPath, started.started() ? started.taskId : 0);
     } else if (xExt == "txx" || xExt == "dox") {
         if (!content) return;
         handToProgram(frame().app(), content->name, contentExt, true);

@@ -17,6 +17,7 @@ struct OpenRequest;
 
 namespace media {
 class MediaState;
+class UnpackedPrograms;
 }
 
 class MediaPart : public FramePart, public MediaPlayer {
@@ -53,6 +54,7 @@ private:
     void playCd();
 
     std::unique_ptr<media::MediaState> state_;
+    std::unique_ptr<media::UnpackedPrograms> programs_;
     PageLabels pageLabels_;
 };
 

@@ -7,6 +7,11 @@
 #include <system_error>
 #include <unistd.h>
 
+#include <chrono>
+#include <fstream>
+#include <signal.h>
+#include <sys/stat.h>
+
 #include <fcntl.h>
 
 #include "basic/dialogs.h"
@@ -82,6 +87,17 @@ private:
 
 }  // namespace
 
+std::string notMadeMessage(const std::string& xFile, int zipResult) {
+    std::string why;
+    if (zipResult == zipBadArchive)
+        why = " A file of that name is there already and is not a ZIP archive; it is left as it is.";
+    else if (zipResult == zipFileMissing)
+        why = " The file to compress is not there.";
+    else
+        why = " It could not be written.";
+    return "   " + xFile + " has not been made." + why;
+}
+
 std::string xFileExtension(std::string_view contentExt) {
     for (const Kind& kind : kKinds)
         if (kind.content == contentExt) return std::string(kind.xFile);
@@ -102,7 +118,13 @@ std::optional<std::string> makeSingleFileArchive(const std::string& entry, const
         return std::nullopt;
     }
     const std::string xFile = base + xExt;
-    AddFileToZip(xFile, fileToAdd, 0, 0, 0, 0, "");
+    const int result = AddFileToZip(xFile, fileToAdd, 0, 0, 0, 0, "");
+    if (result != zipOk) {
+        // Nothing was made: say so rather than that it was (a file of the x-file's name that is
+        // no ZIP archive is left as it was).
+        basic::MsgBox(notMadeMessage(xFile, result), basic::kOkOnly + basic::kExclamation);
+        return std::nullopt;
+    }
     basic::MsgBox("   " + xFile + " has been made.", basic::kOkOnly, "Compressed");
     return xFile;
 }
@@ -158,6 +180,71 @@ void deleteUnpacked(const std::string& fullPath) {
     } catch (const dos::BasicError&) {
         // still in use, or gone already: it stays or it is gone
     }
+}
+
+namespace {
+
+long long nowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+std::optional<std::filesystem::path> hostOf(const std::string& dosPath) {
+    try {
+        return dos::toHost(dosPath);
+    } catch (const dos::BasicError&) {
+        return std::nullopt;
+    }
+}
+
+bool isScript(const std::filesystem::path& host) {
+    std::ifstream in(host, std::ios::binary);
+    char head[2] = {};
+    in.read(head, 2);
+    return in.gcount() == 2 && head[0] == '#' && head[1] == '!';
+}
+
+// Whether process `pid` has ended, or holds the file `host` open (an interpreter reading it).
+bool doneWith(long long pid, const std::filesystem::path& host) {
+    if (pid <= 0 || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)) return true;
+    struct stat file {};
+    if (::stat(host.c_str(), &file) != 0) return true;
+    std::error_code error;
+    const std::filesystem::path fds = "/proc/" + std::to_string(pid) + "/fd";
+    for (const auto& each : std::filesystem::directory_iterator(fds, error)) {
+        struct stat open {};
+        if (::stat(each.path().c_str(), &open) == 0 && open.st_dev == file.st_dev && open.st_ino == file.st_ino) return true;
+    }
+    return false;
+}
+
+constexpr long long kLongestWaitMs = 60'000;
+
+}  // namespace
+
+UnpackedPrograms::~UnpackedPrograms() {
+    for (const Waiting& each : waiting_) deleteUnpacked(each.fullPath);
+}
+
+void UnpackedPrograms::started(const std::string& fullPath, long long pid) {
+    const auto host = hostOf(fullPath);
+    if (pid <= 0 || !host || !isScript(*host) || doneWith(pid, *host)) {
+        deleteUnpacked(fullPath);
+        return;
+    }
+    waiting_.push_back({fullPath, pid, nowMs()});
+}
+
+void UnpackedPrograms::sweep() {
+    const long long now = nowMs();
+    std::vector<Waiting> still;
+    for (Waiting& each : waiting_) {
+        const auto host = hostOf(each.fullPath);
+        if (!host || now - each.since >= kLongestWaitMs || doneWith(each.pid, *host))
+            deleteUnpacked(each.fullPath);
+        else
+            still.push_back(std::move(each));
+    }
+    waiting_ = std::move(still);
 }
 
 }  // namespace kvml::media

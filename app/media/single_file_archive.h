@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kvml::media {
 
@@ -21,9 +22,13 @@ inline constexpr std::string_view kLargeFileWarning =
 inline constexpr std::string_view kNotSingleFileKind =
     "   Not an .exe, .wav, .avi, .bmp, .doc, or .txt file. Use the zipper to make zip method (see help file).";
 
+// The message of our own when AddFileToZip failed with `zipResult` and nothing was made.
+std::string notMadeMessage(const std::string& xFile, int zipResult);
+
 // Makes the x-file of `entry` (the browser's selected entry) from `fileToAdd` (the file-name
 // box): entry without its last three characters + the x-file extension, holding the file. The
-// messages: "Compressed" on success, kNotSingleFileKind for another kind or an empty box.
+// messages: "Compressed" on success, kNotSingleFileKind for another kind or an empty box,
+// notMadeMessage when the archive could not be written.
 // Returns the x-file's name, or nothing when none was made.
 std::optional<std::string> makeSingleFileArchive(const std::string& entry, const std::string& fileToAdd);
 
@@ -42,5 +47,31 @@ std::optional<Unpacked> unpackSingleFile(const std::string& xFile, std::string_v
 
 // Deletes an unpacked content; a failure (a running program, a file already gone) is ignored.
 void deleteUnpacked(const std::string& fullPath);
+
+// The programs unpacked from .exc files and started. A compiled program is loaded by the system
+// as it starts and is deleted at once; a script is opened by its interpreter only after the start,
+// so it is deleted once that process holds it open or has ended (at the latest after a minute,
+// and when the program closes).
+class UnpackedPrograms {
+public:
+    UnpackedPrograms() = default;
+    UnpackedPrograms(const UnpackedPrograms&) = delete;
+    UnpackedPrograms& operator=(const UnpackedPrograms&) = delete;
+    ~UnpackedPrograms();
+
+    // The content at `fullPath` (a DOS path) was started as process `pid` (0: not started).
+    void started(const std::string& fullPath, long long pid);
+    // Deletes every waiting script that may go now.
+    void sweep();
+    std::size_t waiting() const { return waiting_.size(); }
+
+private:
+    struct Waiting {
+        std::string fullPath;
+        long long pid;
+        long long since;  // steady clock, ms
+    };
+    std::vector<Waiting> waiting_;
+};
 
 }  // namespace kvml::media

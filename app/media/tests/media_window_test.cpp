@@ -9,6 +9,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -203,6 +206,56 @@ TEST_F(MediaWindow, XFilesOfProgramsTextsAndPictures) {
     open("broken.bmx");
     EXPECT_EQ(script.starts().size(), 2u);
     EXPECT_FALSE(std::filesystem::exists(c / "broken.bmp"));
+}
+
+// A file of the x-file's name that is no ZIP archive cannot take the content: nothing is made,
+// the file stays as it was, and the message says so instead of "has been made".
+TEST_F(MediaWindow, AnXFileThatCannotBeWrittenIsNotReportedAsMade) {
+    writeFile(c / "notes.txt", "text");
+    writeFile(c / "notes.txx", "the user's own file");
+    script.Answer(basic::Button::Ok);
+    EXPECT_FALSE(media::makeSingleFileArchive("notes.txt", "notes.txt"));
+    EXPECT_EQ(readFile(c / "notes.txx"), "the user's own file");
+    script.Answer(basic::Button::Ok);
+    EXPECT_FALSE(media::makeSingleFileArchive("gone.txt", "gone.txt"));
+    const auto boxes = script.messageBoxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, "   notes.txx has not been made. A file of that name is there already and is not a ZIP archive; it is left as it is.");
+    EXPECT_EQ(boxes[0].style, 48);
+    EXPECT_EQ(boxes[0].title, basic::kApplicationTitle);
+    EXPECT_EQ(boxes[1].text, "   gone.txx has not been made. The file to compress is not there.");
+}
+
+// A script unpacked from an .exc is read by its interpreter after the start: deleting it at once
+// would leave the interpreter nothing to run. It goes once the interpreter holds it open.
+TEST_F(MediaWindow, AnUnpackedScriptRunsBeforeItIsDeleted) {
+    const std::filesystem::path ran = c / "ran.out";
+    writeFile(c / "run.exe", "#!/bin/sh\nsleep 0.2\necho ran > '" + ran.string() + "'\n");
+    std::filesystem::permissions(c / "run.exe", std::filesystem::perms::owner_all);
+    const std::string path = (c / "run.exe").string();
+    char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(::posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, environ), 0);
+    {
+        media::UnpackedPrograms programs;
+        programs.started("C:\\RUN.EXE", pid);
+        for (int i = 0; i < 200 && programs.waiting() > 0; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            programs.sweep();
+        }
+        EXPECT_EQ(programs.waiting(), 0u);
+    }
+    EXPECT_FALSE(std::filesystem::exists(c / "run.exe"));
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(readFile(ran), "ran\n");
+
+    // Not started: it goes at once.
+    writeFile(c / "run.exe", "#!/bin/sh\n");
+    media::UnpackedPrograms programs;
+    programs.started("C:\\RUN.EXE", 0);
+    EXPECT_FALSE(std::filesystem::exists(c / "run.exe"));
 }
 
 TEST_F(MediaWindow, TheReaderUnpacksATxxBesideTheUsersText) {

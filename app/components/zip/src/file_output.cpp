@@ -94,6 +94,16 @@ int writeReplacing(const DirectoryFd& dir, const std::string& name, const std::f
 
     int result = fill(fd);
     if (result == zipOk && options.mode && ::fchmod(fd, *options.mode) != 0) result = zipWriteFailed;
+    if (result == zipOk && !options.mode && (options.execute & 0111) != 0) {
+        struct stat st {};
+        if (::fstat(fd, &st) != 0) {
+            result = zipWriteFailed;
+        } else {
+            const mode_t readable = (st.st_mode & 0444) >> 2;
+            const mode_t wanted = (st.st_mode & 0777) | (options.execute & 0111 & readable);
+            if (wanted != (st.st_mode & 0777) && ::fchmod(fd, wanted) != 0) result = zipWriteFailed;
+        }
+    }
     if (result == zipOk && options.modified) {
         const timespec times[2] = {{0, UTIME_OMIT}, {*options.modified, 0}};
         ::futimens(fd, times);  // a file system without times still gets the file

@@ -36,6 +36,10 @@ DirectoryFd openDirectory(const std::filesystem::path& host);
 struct ReplaceOptions {
     std::optional<std::time_t> modified;  // the file's modification time
     std::optional<mode_t> mode;           // its permission bits; the umask's choice otherwise
+    // Execute bits to add to the umask's choice, each only where the file is readable by the same
+    // class (owner, group, others): a program keeps its execute permission, and the umask still
+    // decides who may read it.
+    mode_t execute = 0;
 };
 
 // Writes the file `name` in `dir`: `fill` writes the contents into the descriptor it gets and

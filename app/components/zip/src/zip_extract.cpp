@@ -17,15 +17,19 @@ using namespace zipdetail;
 
 enum class MemberKind { File, Directory, Special };
 
-// What a member is, from its name and, for members made on Unix, the file type it records.
-MemberKind kindOf(zip_t* zip, zip_uint64_t index, std::string_view name) {
+// The Unix mode a member made on Unix records; 0 for any other member.
+mode_t unixModeOf(zip_t* zip, zip_uint64_t index) {
     zip_uint8_t system = 0;
     zip_uint32_t attributes = 0;
-    if (zip_file_get_external_attributes(zip, index, 0, &system, &attributes) == 0 && system == ZIP_OPSYS_UNIX) {
-        const mode_t type = static_cast<mode_t>(attributes >> 16) & S_IFMT;
-        if (type == S_IFDIR) return MemberKind::Directory;
-        if (type != 0 && type != S_IFREG) return MemberKind::Special;
-    }
+    if (zip_file_get_external_attributes(zip, index, 0, &system, &attributes) != 0 || system != ZIP_OPSYS_UNIX) return 0;
+    return static_cast<mode_t>(attributes >> 16);
+}
+
+// What a member is, from its name and, for members made on Unix, the file type it records.
+MemberKind kindOf(zip_t* zip, zip_uint64_t index, std::string_view name) {
+    const mode_t type = unixModeOf(zip, index) & S_IFMT;
+    if (type == S_IFDIR) return MemberKind::Directory;
+    if (type != 0 && type != S_IFREG) return MemberKind::Special;
     return namesDirectory(name) ? MemberKind::Directory : MemberKind::File;
 }
 
@@ -67,6 +71,8 @@ int extractMember(zip_t* zip, zip_uint64_t index, std::string_view name, TargetT
     zip_stat_t st;
     zip_stat_init(&st);
     if (zip_stat_index(zip, index, 0, &st) == 0 && (st.valid & ZIP_STAT_MTIME) != 0) options.modified = st.mtime;
+    // A program comes back as a program: the execute bits it was stored with are kept.
+    options.execute = unixModeOf(zip, index) & 0111;
     const std::string file = target.spelling(dir, parts->back());
     const int result = writeReplacing(dir, file, [&](int fd) { return copyMember(zip, index, fd); }, options);
     if (result == zipOk) target.added(dir, file);

@@ -5,12 +5,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <set>
 #include <string>
 #include <vector>
 
 #include "components/zip_extract.h"
 #include "components/zip_result.h"
+#include "components/zip_update.h"
 #include "killed_writer.h"
 #include "zip_fixture.h"
 
@@ -44,6 +47,30 @@ TEST_F(ZipExtract, RestoresTheDirectoriesOfAnInfoZipArchive) {
     EXPECT_EQ(tree(out), tree(c / "src"));
     EXPECT_EQ(readFile(out / "docs" / "deep" / "b.bin"), binaryData(70000, true));
     EXPECT_EQ(readFile(out / "top.txt"), "top");
+}
+
+// A program packed into an archive (an .exc) must start again once unpacked; the umask still says
+// who may read it, and nothing but the execute bits is taken from the archive.
+TEST_F(ZipExtract, AProgramKeepsItsExecuteBitsUnderTheUmask) {
+    writeFile(c / "tool.exe", "#!/bin/sh\necho ran\n");
+    writeFile(c / "notes.txt", "text");
+    std::filesystem::permissions(c / "tool.exe", static_cast<std::filesystem::perms>(04755));
+    std::filesystem::permissions(c / "notes.txt", static_cast<std::filesystem::perms>(0666));
+    AddFileToZip("C:\\TOOL.EXC", "C:\\TOOL.EXE", 0, 0, 0, 0, "");
+    AddFileToZip("C:\\TOOL.EXC", "C:\\NOTES.TXT", 0, 0, 0, 0, "");
+
+    const mode_t before = ::umask(027);
+    const int result = ExtractZipFiles("C:\\TOOL.EXC", "*.*", "C:\\OUT", 0, 0);
+    ::umask(before);
+    ASSERT_EQ(result, zipOk);
+    auto modeOf = [](const std::filesystem::path& p) {
+        struct stat st {};
+        EXPECT_EQ(::stat(p.c_str(), &st), 0) << p;
+        return st.st_mode & 07777;
+    };
+    EXPECT_EQ(modeOf(out / "tool.exe"), 0750u);
+    EXPECT_EQ(modeOf(out / "notes.txt"), 0640u);
+    EXPECT_EQ(runProgram({(out / "tool.exe").string()}, out).exitCode, 0);
 }
 
 TEST_F(ZipExtract, ThePatternTakesMembersAsDosWildcardsWithoutRegardToCase) {
