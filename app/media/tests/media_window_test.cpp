@@ -22,6 +22,7 @@
 #include "frm_opensave_fixture.h"
 #include "gstreamer_end.h"
 #include "mci/mci_window.h"
+#include "mci/movie_widget.h"
 #include "mci/session.h"
 #include "media/form1.h"
 #include "media/media_part.h"
@@ -272,9 +273,20 @@ TEST_F(PlayerWindow, AMovieOpensInThePlayerWindowInsideTheFrame) {
     for (QAction* action : frame()->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly)->actions()) menus << action->text();
     EXPECT_EQ(menus, (QStringList{"&File", "&Zoom", "&Win"}));
 
+    // The movie window shows the whole picture and its play bar inside the player.
+    const auto showsItAll = [&] {
+        mci::MciWindow* control = player()->MCIWnd1;
+        EXPECT_EQ(control->size(), control->sizeHint());
+        EXPECT_EQ(control->picture().geometry(), QRect(QPoint(0, 0), control->pictureSize()));
+        EXPECT_TRUE(player()->rect().contains(control->geometry())) << control->geometry().height();
+    };
+    EXPECT_EQ(player()->MCIWnd1->pictureSize(), QSize(160, 120));
+    showsItAll();
+
     // Zoom: only the chosen item is checked, and the frame follows the new size.
     trigger("mnuZoom(7)");
     settle();
+    showsItAll();
     for (int k = 1; k <= 9; ++k)
         EXPECT_EQ(player()->menus().action(QStringLiteral("mnuZoom(%1)").arg(k))->isChecked(), k == 7) << k;
     EXPECT_EQ(player()->MCIWnd1->zoom(), 200);

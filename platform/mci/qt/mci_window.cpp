@@ -161,6 +161,8 @@ QSize MciWindow::sizeHint() const {
 void MciWindow::Relayout() {
     const QSize picture = pictureSize();
     const int bar = playBarHeight();
+    // A layout that holds the window gives it its new size only when told the hint changed.
+    updateGeometry();
     resize(sizeHint());
     picture_->setGeometry(0, 0, picture.width(), picture.height());
     picture_->setVisible(!picture.isEmpty());
