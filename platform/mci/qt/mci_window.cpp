@@ -70,6 +70,9 @@ void MciWindow::setFileName(const QString& file) {
     source_ = QSize();
     barTimer_.stop();
     track_->setRange(0, 0);
+    // Until the new file's picture is known, nothing of the one before shows.
+    Relayout();
+    UpdateBar();
     if (file.isEmpty()) return;
     const QString lower = file.toLower();
     const char* type = lower.endsWith(".wav") ? "waveaudio" : (lower.endsWith(".mid") || lower.endsWith(".rmi")) ? "sequencer" : "avivideo";

@@ -122,10 +122,19 @@ TEST(MciWindow, PlayButtonAndSpeed) {
 TEST(MciWindow, AFileItCannotPlayLeavesItClosedWithTheErrorText) {
     testing::ScratchDir dir;
     testing::Write(dir.path() / "noise.avi", {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'A', 'V', 'I', ' ', 1, 2, 3});
+    testing::Movie(dir / "clip.avi", 10, 10, "jpegenc", "avimux", 96, 64);
     Session session(FakeOutput());
     MciWindow window(session);
+    window.show();
+    window.setFileName(QString::fromStdString(dir / "clip.avi"));
+    ASSERT_TRUE(window.isOpen());
+    ASSERT_TRUE(window.picture().isVisible());
+    // The movie before leaves no picture behind: only the play bar is left.
     window.setFileName(QString::fromStdString(dir / "noise.avi"));
     EXPECT_FALSE(window.isOpen());
+    EXPECT_FALSE(window.picture().isVisible());
+    EXPECT_EQ(window.pictureSize(), QSize(0, 0));
+    EXPECT_EQ(window.height(), window.playBarHeight());
     EXPECT_EQ(window.lastError().toStdString(), ErrorText(kInvalidFile));
     EXPECT_EQ(window.length(), 0);
     window.setFileName(QString::fromStdString(dir / "none.avi"));
