@@ -98,12 +98,15 @@ Form1::Form1(Forms& forms) : FrameChild(forms, QStringLiteral("Form1"), QSize(47
     Frame3D1->setCaption(QStringLiteral("Set Speed"));
     ui::place(Frame3D1, 120, 0, 2415, 1095);
     speedBar = new QScrollBar(Qt::Horizontal, Frame3D1);
+    speedBar->setObjectName(QStringLiteral("speedBar"));
     speedBar->setRange(0, 9999);
     speedBar->setValue(1000);
     ui::place(speedBar, 240, 360, 1935, 240);
     speedOk = new QPushButton(QStringLiteral("ok"), Frame3D1);
+    speedOk->setObjectName(QStringLiteral("speedOk"));
     ui::place(speedOk, 240, 720, 855, 285);
     speedCancel = new QPushButton(QStringLiteral("cancel"), Frame3D1);
+    speedCancel->setObjectName(QStringLiteral("speedCancel"));
     ui::place(speedCancel, 1320, 720, 855, 285);
     Frame3D1->hide();
     connect(speedOk, &QPushButton::clicked, this, [this] {
