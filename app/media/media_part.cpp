@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCursor>
 
+#include <fstream>
+
 #include "basic/dialogs.h"
 #include "basic/on_error.h"
 #include "basic/program_start.h"
@@ -124,9 +126,14 @@ void MediaPart::openMovie(const OpenRequest& request) {
     QString caption;
     if (lastThreeLower(entry) == "hyp") {
         basic::resumeNext([&] {
-            if (auto link = browser::readHyperlink(dos::locate(entry).host);
-                link && dos::foldName(link->target) == dos::foldName(request.file))
-                caption = QString::fromStdString(link->screenName);
+            // A link without a caret has no screen name: the caption stays empty (the browser's
+            // row shows the target in its place).
+            std::ifstream in(dos::locate(entry).host, std::ios::binary);
+            std::string line;
+            if (!std::getline(in, line) || line.find('^') == std::string::npos) return;
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            const browser::Hyperlink link = browser::hyperlinkOfLine(line);
+            if (dos::foldName(link.target) == dos::foldName(request.file)) caption = QString::fromStdString(link.screenName);
         });
     }
     Form1::load(frame().forms()).play(QString::fromStdString(file), caption);
