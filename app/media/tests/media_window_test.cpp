@@ -3,7 +3,9 @@
 // the menus' messages and the CD command, the single-file archives, and the player window inside
 // the picture viewer's frame.
 #include <QApplication>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QListWidget>
 #include <QPushButton>
@@ -356,7 +358,6 @@ TEST_F(PlayerWindow, AHyperlinkPlaysItsTarget) {
 
 TEST_F(PlayerWindow, WithAPictureWindowOpenTheFrameKeepsItsSize) {
     QWidget& picture = forms->load("ture");
-    (void)picture;
     ASSERT_NE(frame(), nullptr);
     ASSERT_EQ(dynamic_cast<DocumentFrame*>(frame())->pictureCount(), 1);
     frame()->showNormal();
@@ -367,6 +368,20 @@ TEST_F(PlayerWindow, WithAPictureWindowOpenTheFrameKeepsItsSize) {
     ASSERT_NE(player(), nullptr);
     EXPECT_EQ(frame()->geometry(), before);
     EXPECT_FALSE(qobject_cast<QMdiSubWindow*>(player()->parentWidget())->isMaximized());
+
+    // "&Win" lists the frame's windows after its own item, and brings the chosen one forward.
+    picture.setWindowTitle(QStringLiteral("photo.bmp"));
+    player()->setWindowTitle(QStringLiteral("Holiday film"));
+    QMenu* win = player()->menus().menu(QStringLiteral("mnuWin"));
+    for (int twice = 0; twice < 2; ++twice) {
+        emit win->aboutToShow();
+        QStringList items;
+        for (QAction* action : win->actions()) items << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        EXPECT_EQ(items, (QStringList{"KV &Marlin", "-", "&1 photo.bmp", "&2 Holiday film"}));
+    }
+    win->actions().at(2)->trigger();
+    auto* area = qobject_cast<QMdiSubWindow*>(player()->parentWidget())->mdiArea();
+    EXPECT_EQ(area->activeSubWindow(), picture.parentWidget());
 }
 
 }  // namespace
