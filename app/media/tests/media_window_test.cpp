@@ -329,6 +329,22 @@ TEST_F(PlayerWindow, AMovieOpensInThePlayerWindowInsideTheFrame) {
     EXPECT_EQ(player(), nullptr);
 }
 
+TEST_F(PlayerWindow, ClosingThePlayersWindowDuringPlayClosesItsMovie) {
+    open("clip.avi");
+    ASSERT_NE(player(), nullptr);
+    const std::string alias = player()->MCIWnd1->alias();
+    ASSERT_EQ(mci::DefaultSession().Command("status " + alias + " mode"), "playing");
+    player()->parentWidget()->close();  // the window's own close box
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(mci::DefaultSession().IsOpen(alias));
+    EXPECT_EQ(player(), nullptr);
+    // The next movie gets a player window again.
+    open("clip.avi");
+    ASSERT_NE(player(), nullptr);
+    EXPECT_TRUE(player()->MCIWnd1->isOpen());
+}
+
 TEST_F(PlayerWindow, LoopRestartsNearTheEnd) {
     open("clip.avi");
     ASSERT_NE(player(), nullptr);
