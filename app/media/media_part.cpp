@@ -112,7 +112,6 @@ void MediaPart::load() {
 // ---- playing from the main window ----
 
 void MediaPart::openSound(const OpenRequest& request, const char* type) {
-    pageLabels_ = {};
     const std::int64_t seconds = state_->openAndStart(request.file, type, media::aliasOf(request.file));
     showLength(QString::fromStdString(media::lengthText(seconds)));
 }
@@ -149,9 +148,7 @@ void MediaPart::statusLineDoubleClick() {
     if (!state_->loaded()) return;
     state_->stop();
     showLength(kShowFiles);
-    if (pageLabels_.setFilesCaption) pageLabels_.setFilesCaption(QStringLiteral("Files"));
-    if (pageLabels_.setPathLabel) pageLabels_.setPathLabel(QString());
-    pageLabels_ = {};
+    resetArchivePage();
 }
 
 void MediaPart::timerTick() {
@@ -163,14 +160,31 @@ void MediaPart::timerTick() {
     }
     const QString text = QString::fromStdString(tick.text);
     frame().setStatusLine(text);
-    if (pageLabels_.setPathLabel) pageLabels_.setPathLabel(text);
+    // The archive page shows the play too, whichever page started it: the status line is not
+    // on that page.
+    const PageLabels page = archivePage();
+    if (page.setPathLabel) page.setPathLabel(text);
+}
+
+MediaPlayer::PageLabels MediaPart::archivePage() {
+    if (pageLabels_.setFilesCaption || pageLabels_.setPathLabel) return pageLabels_;
+    PageLabels page;
+    if (auto* caption = frame().control<ui::Label>(QStringLiteral("lblArchiveFilesCaption")))
+        page.setFilesCaption = [caption](const QString& text) { caption->setCaption(text); };
+    if (auto* path = frame().control<ui::Label>(QStringLiteral("lblArchiveDirectory")))
+        page.setPathLabel = [path](const QString& text) { path->setCaption(text); };
+    return page;
+}
+
+void MediaPart::resetArchivePage() {
+    const PageLabels page = archivePage();
+    if (page.setFilesCaption) page.setFilesCaption(QStringLiteral("Files"));
+    if (page.setPathLabel) page.setPathLabel(QString());
 }
 
 void MediaPart::ended() {
     showLength(kShowFiles);
-    if (pageLabels_.setFilesCaption) pageLabels_.setFilesCaption(QStringLiteral("Files"));
-    if (pageLabels_.setPathLabel) pageLabels_.setPathLabel(QString());
-    pageLabels_ = {};
+    resetArchivePage();
 }
 
 // ---- the archive page ----
@@ -224,7 +238,6 @@ void MediaPart::openSingleFileArchive(const OpenRequest& request) {
         if (!content) return;
         handToProgram(frame().app(), content->name, contentExt, true);
     } else if (xExt == "wax" || xExt == "avx") {
-        pageLabels_ = {};
         const std::string alias = media::aliasOf(file);
         // A failed unpack opens a name that is not there, and the open's error is the reply.
         const std::string opened = content ? content->name : alias + "." + contentExt;

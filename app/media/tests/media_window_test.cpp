@@ -153,6 +153,31 @@ TEST_F(MediaWindow, TheArchivePagesPlayShowsOnItsOwnLabels) {
     EXPECT_EQ(script.starts()[0].commandLine, "player \"My film.mov\"");
 }
 
+TEST_F(MediaWindow, TheArchivePageShowsEveryPlayAndComesBackWhenItEnds) {
+    // Before any play from the archive page, its own labels show a play from the browser.
+    mci::testing::Sox((c / "tone.wav").string(), {}, "1");
+    open("tone.wav");
+    window->Timer1_Timer();
+    ASSERT_NE(find<ui::Label>(QStringLiteral("lblArchiveDirectory")), nullptr);
+    EXPECT_EQ(find<ui::Label>(QStringLiteral("lblArchiveDirectory"))->caption(), QStringLiteral(" Playing tone :00"));
+    doubleClick(statusLine());
+
+    // After one, a sound from the browser shows there too, and its end puts back "Files" and "".
+    writeMidi(c / "tune.mid", 8);  // four seconds, still playing when the wave has ended
+    QString caption, path;
+    window->service<MediaPlayer>().playFromArchivePage(
+        "tune.mid", {[&](const QString& text) { caption = text; }, [&](const QString& text) { path = text; }});
+    EXPECT_EQ(caption, QStringLiteral(":04"));
+    open("tone.wav");
+    window->Timer1_Timer();
+    EXPECT_EQ(path, QStringLiteral(" Playing tone :00"));
+    tickUntilEnded(6);
+    EXPECT_EQ(caption, QStringLiteral("Files"));
+    EXPECT_EQ(path, QString());
+    // The MIDI file plays on untracked, as the earlier device does when another is opened.
+    EXPECT_EQ(mci::DefaultSession().Command("close tune"), "");
+}
+
 TEST_F(MediaWindow, TheMenusMessagesAndTheCdPlayer) {
     for (int n = 0; n < 4; ++n) script.Answer(basic::Button::Ok);
     window->menus().action(QStringLiteral("mnuMusicMovies"))->trigger();
