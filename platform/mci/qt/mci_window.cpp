@@ -78,7 +78,11 @@ void MciWindow::setFileName(const QString& file) {
     const char* type = lower.endsWith(".wav") ? "waveaudio" : (lower.endsWith(".mid") || lower.endsWith(".rmi")) ? "sequencer" : "avivideo";
     const std::string alias = "mciwindow" + std::to_string(nextWindow++);
     bool failed = false;
-    Send("open \"" + file.toStdString() + "\" type " + type + " alias " + alias, &failed);
+    // A quoted name runs to the next quote, so a name that holds one goes as it is: the open
+    // reads a name up to its keywords.
+    const std::string name = file.toStdString();
+    const std::string element = name.find('"') == std::string::npos ? "\"" + name + "\"" : name;
+    Send("open " + element + " type " + type + " alias " + alias, &failed);
     if (failed) return;
     alias_ = alias;
     if (std::string(type) == "avivideo") {

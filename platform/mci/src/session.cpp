@@ -236,38 +236,42 @@ unsigned Session::Open(std::string_view rest) {
     if (rest.empty()) return kMissingDeviceName;
     // The file: a quoted name, or everything up to the first "type", "alias" or "shareable"
     // keyword, so that a name with blanks in it opens as it is. A name may hold one of those words
-    // between blanks too ("blood type a.wav"): the first cut before a keyword that leaves a file's
-    // name and keywords that read is taken; when there is none, the first cut.
+    // between blanks too ("blood type a.wav"), or a double quote: the first cut before a keyword
+    // that leaves a file's name and keywords that read is taken; when there is none, the first
+    // cut (or the quoted name's error).
     std::string element;
-    OpenKeywords keywords;
+    unsigned quoteError = kNoError;
     if (rest.front() == '"') {
         const auto close = rest.find('"', 1);
-        if (close == std::string_view::npos) return kNoClosingQuote;
-        element = std::string(rest.substr(1, close - 1));
-        const std::string_view after = rest.substr(close + 1);
-        if (!after.empty() && after.front() != ' ') return kExtraCharacters;
-        if (element.empty()) return kMissingDeviceName;
-        if (const unsigned failed = ReadOpenKeywords(after, keywords)) return failed;
-    } else {
-        const std::vector<std::size_t> cuts = KeywordCuts(rest, {" type ", " alias ", " shareable "});
-        element = std::string(Trim(rest.substr(0, cuts.front())));
-        bool found = false;
-        for (std::size_t i = 0; i < cuts.size() && !found; ++i) {
-            const std::string name(Trim(rest.substr(0, cuts[i])));
-            OpenKeywords read;
-            if (name.empty() || ReadOpenKeywords(rest.substr(cuts[i]), read) != kNoError) continue;
-            std::error_code error;
-            const auto host = HostFile(name);
-            if (!host || !std::filesystem::is_regular_file(*host, error)) continue;
-            element = name;
-            keywords = read;
-            found = true;
-        }
-        if (!found) {
+        if (close == std::string_view::npos) {
+            quoteError = kNoClosingQuote;
+        } else if (close + 1 < rest.size() && rest[close + 1] != ' ') {
+            quoteError = kExtraCharacters;
+        } else {
+            element = std::string(rest.substr(1, close - 1));
             if (element.empty()) return kMissingDeviceName;
-            if (const unsigned failed = ReadOpenKeywords(rest.substr(cuts.front()), keywords)) return failed;
+            return OpenDevice(element, rest.substr(close + 1));
         }
     }
+    // Unquoted, or a quote that is part of the name ("say "hi".wav", ""quoted".wav").
+    const std::vector<std::size_t> cuts = KeywordCuts(rest, {" type ", " alias ", " shareable "});
+    for (std::size_t cut : cuts) {
+        const std::string name(Trim(rest.substr(0, cut)));
+        OpenKeywords read;
+        if (name.empty() || ReadOpenKeywords(rest.substr(cut), read) != kNoError) continue;
+        std::error_code error;
+        const auto host = HostFile(name);
+        if (host && std::filesystem::is_regular_file(*host, error)) return OpenDevice(name, rest.substr(cut));
+    }
+    if (quoteError != kNoError) return quoteError;
+    element = std::string(Trim(rest.substr(0, cuts.front())));
+    if (element.empty()) return kMissingDeviceName;
+    return OpenDevice(element, rest.substr(cuts.front()));
+}
+
+unsigned Session::OpenDevice(const std::string& element, std::string_view after) {
+    OpenKeywords keywords;
+    if (const unsigned failed = ReadOpenKeywords(after, keywords)) return failed;
     const std::optional<std::string>& typeName = keywords.type;
     const std::optional<std::string>& alias = keywords.alias;
 

@@ -3,6 +3,7 @@
 #include "mci/mci_window.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -10,6 +11,7 @@
 #include <QSlider>
 #include <QToolButton>
 
+#include "dos/current_dir.h"
 #include "mci/errors.h"
 #include "mci/movie_widget.h"
 #include "mci/session.h"
@@ -96,6 +98,22 @@ TEST(MciWindow, PlaysAMovieAndSizesItselfToItsZoom) {
     window.setCommand("close");
     EXPECT_FALSE(window.isOpen());
     EXPECT_FALSE(session.IsOpen(alias));
+}
+
+TEST(MciWindow, NamesWithQuotesAndKeywordsInThem) {
+    testing::ScratchDir dir;
+    Session session(FakeOutput());
+    MciWindow window(session);
+    // Named as the player window names them: bare names in the current directory.
+    ASSERT_EQ(chdir(dir.path().c_str()), 0);
+    dos::reloadDrives();
+    for (const char* name : {"say \"hi\".avi", "blood type a.avi", "\"quoted\".avi", "\"odd.avi"}) {
+        SCOPED_TRACE(name);
+        testing::Movie(dir / name, 10, 10, "jpegenc", "avimux");
+        window.setFileName(QString::fromUtf8(name));
+        EXPECT_TRUE(window.isOpen()) << window.lastError().toStdString();
+        EXPECT_EQ(window.length(), 10);
+    }
 }
 
 TEST(MciWindow, PlayButtonAndSpeed) {
