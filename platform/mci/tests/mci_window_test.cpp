@@ -144,19 +144,21 @@ TEST(MciWindow, AFileItCannotPlayLeavesItClosedWithTheErrorText) {
     Session session(FakeOutput());
     MciWindow window(session);
     window.show();
+    window.setFileName(QString::fromStdString(dir / "noise.avi"));
+    EXPECT_FALSE(window.isOpen());
+    EXPECT_EQ(window.lastError().toStdString(), ErrorText(kInvalidFile));
+    EXPECT_EQ(window.length(), 0);
+
     window.setFileName(QString::fromStdString(dir / "clip.avi"));
     ASSERT_TRUE(window.isOpen());
     ASSERT_TRUE(window.picture().isVisible());
     // The movie before leaves no picture behind: only the play bar is left.
-    window.setFileName(QString::fromStdString(dir / "noise.avi"));
+    window.setFileName(QString::fromStdString(dir / "none.avi"));
     EXPECT_FALSE(window.isOpen());
+    EXPECT_EQ(window.lastError().toStdString(), ErrorText(kFileNotFound));
     EXPECT_FALSE(window.picture().isVisible());
     EXPECT_EQ(window.pictureSize(), QSize(0, 0));
     EXPECT_EQ(window.height(), window.playBarHeight());
-    EXPECT_EQ(window.lastError().toStdString(), ErrorText(kInvalidFile));
-    EXPECT_EQ(window.length(), 0);
-    window.setFileName(QString::fromStdString(dir / "none.avi"));
-    EXPECT_EQ(window.lastError().toStdString(), ErrorText(kFileNotFound));
 }
 
 } // namespace
