@@ -137,6 +137,22 @@ TEST_F(Media, TheCommandStringsAsTheyAreSent) {
                         "close my song"}));                                                    // a double-click
 }
 
+TEST_F(Media, AFileUnderTheAliasOfAnEarlierOnePlaysItselfNotTheEarlierOne) {
+    mci::testing::Sox((c / "tone.wav").string(), {}, "3");
+    const std::vector<std::uint8_t> midi = mci::testing::MidiFile(2, 480);  // one second
+    writeFile(c / "tone.mid", std::string_view(reinterpret_cast<const char*>(midi.data()), midi.size()));
+    MediaState state(commands());
+    EXPECT_EQ(state.openAndStart("tone.wav", "waveaudio", "tone"), 3);
+    EXPECT_EQ(state.openAndStart("tone.mid", "sequencer", "tone"), 1);
+    EXPECT_EQ(state.command("status tone mode"), "playing");
+    // The same file again starts again from the beginning.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(state.openAndStart("tone.mid", "sequencer", "tone"), 1);
+    EXPECT_LT(replyNumber(state.command("status tone position")), 250);
+    state.stop();
+    EXPECT_FALSE(session->IsOpen("tone"));
+}
+
 TEST_F(Media, AMidiFilePlaysToItsEndAndIsClosed) {
     // 4 notes of half a second.
     const std::vector<std::uint8_t> midi = mci::testing::MidiFile(4, 480);
