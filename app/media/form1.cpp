@@ -1,6 +1,8 @@
 #include "media/form1.h"
 
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -98,12 +100,15 @@ Form1::Form1(Forms& forms) : FrameChild(forms, QStringLiteral("Form1"), QSize(47
     Frame3D1->setCaption(QStringLiteral("Set Speed"));
     ui::place(Frame3D1, 120, 0, 2415, 1095);
     speedBar = new QScrollBar(Qt::Horizontal, Frame3D1);
+    speedBar->setObjectName(QStringLiteral("speedBar"));
     speedBar->setRange(0, 9999);
     speedBar->setValue(1000);
     ui::place(speedBar, 240, 360, 1935, 240);
     speedOk = new QPushButton(QStringLiteral("ok"), Frame3D1);
+    speedOk->setObjectName(QStringLiteral("speedOk"));
     ui::place(speedOk, 240, 720, 855, 285);
     speedCancel = new QPushButton(QStringLiteral("cancel"), Frame3D1);
+    speedCancel->setObjectName(QStringLiteral("speedCancel"));
     ui::place(speedCancel, 1320, 720, 855, 285);
     Frame3D1->hide();
     connect(speedOk, &QPushButton::clicked, this, [this] {
@@ -162,6 +167,28 @@ void Form1::buildMenus() {
     });
     menus_.bind(QStringLiteral("mnuExit"), [this] { unload(forms()); });
     for (int k = 1; k <= 9; ++k) menus_.bind(zoomItem(k), [this, k] { mnuZoom_Click(k); });
+
+    // "&Win" lists the frame's windows after its own item; choosing one brings it forward.
+    QMenu* win = menus_.menu(QStringLiteral("mnuWin"));
+    connect(win, &QMenu::aboutToShow, this, [this, win] {
+        const QList<QAction*> items = win->actions();
+        for (qsizetype i = 1; i < items.size(); ++i) {
+            win->removeAction(items[i]);
+            items[i]->deleteLater();
+        }
+        auto* frame = dynamic_cast<DocumentFrame*>(forms().find("frmMDI"));
+        if (frame == nullptr) return;
+        int n = 0;
+        for (QWidget* document : frame->documents()) {
+            auto* sub = qobject_cast<QMdiSubWindow*>(document->parentWidget());
+            if (sub == nullptr || sub->mdiArea() == nullptr || document->property("closing").toBool()) continue;
+            if (n == 0) win->addSeparator();
+            QAction* item = win->addAction(QStringLiteral("&%1 %2").arg(++n).arg(document->windowTitle()));
+            item->setCheckable(true);
+            item->setChecked(sub == sub->mdiArea()->activeSubWindow());
+            connect(item, &QAction::triggered, sub, [sub] { sub->mdiArea()->setActiveSubWindow(sub); });
+        }
+    });
 }
 
 Form1* Form1::find(Forms& forms) {

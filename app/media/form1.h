@@ -66,6 +66,9 @@ public:
     void mnuZoom_Click(int k);
     // The sizes and states after the movie window's size.
     void resizeToMovie();
+
+public slots:
+    // The loop timer's tick (a slot, so that a script can fire it).
     void Timer1_Timer();
 
 private:

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCursor>
 
+#include <fstream>
+
 #include "basic/dialogs.h"
 #include "basic/on_error.h"
 #include "basic/program_start.h"
@@ -111,7 +113,6 @@ void MediaPart::load() {
 // ---- playing from the main window ----
 
 void MediaPart::openSound(const OpenRequest& request, const char* type) {
-    pageLabels_ = {};
     const std::int64_t seconds = state_->openAndStart(request.file, type, media::aliasOf(request.file));
     showLength(QString::fromStdString(media::lengthText(seconds)));
 }
@@ -125,9 +126,14 @@ void MediaPart::openMovie(const OpenRequest& request) {
     QString caption;
     if (lastThreeLower(entry) == "hyp") {
         basic::resumeNext([&] {
-            if (auto link = browser::readHyperlink(dos::locate(entry).host);
-                link && dos::foldName(link->target) == dos::foldName(request.file))
-                caption = QString::fromStdString(link->screenName);
+            // A link without a caret has no screen name: the caption stays empty (the browser's
+            // row shows the target in its place).
+            std::ifstream in(dos::locate(entry).host, std::ios::binary);
+            std::string line;
+            if (!std::getline(in, line) || line.find('^') == std::string::npos) return;
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            const browser::Hyperlink link = browser::hyperlinkOfLine(line);
+            if (dos::foldName(link.target) == dos::foldName(request.file)) caption = QString::fromStdString(link.screenName);
         });
     }
     Form1::load(frame().forms()).play(QString::fromStdString(file), caption);
@@ -143,9 +149,7 @@ void MediaPart::statusLineDoubleClick() {
     if (!state_->loaded()) return;
     state_->stop();
     showLength(kShowFiles);
-    if (pageLabels_.setFilesCaption) pageLabels_.setFilesCaption(QStringLiteral("Files"));
-    if (pageLabels_.setPathLabel) pageLabels_.setPathLabel(QString());
-    pageLabels_ = {};
+    resetArchivePage();
 }
 
 void MediaPart::timerTick() {
@@ -158,14 +162,31 @@ void MediaPart::timerTick() {
     }
     const QString text = QString::fromStdString(tick.text);
     frame().setStatusLine(text);
-    if (pageLabels_.setPathLabel) pageLabels_.setPathLabel(text);
+    // The archive page shows the play too, whichever page started it: the status line is not
+    // on that page.
+    const PageLabels page = archivePage();
+    if (page.setPathLabel) page.setPathLabel(text);
+}
+
+MediaPlayer::PageLabels MediaPart::archivePage() {
+    if (pageLabels_.setFilesCaption || pageLabels_.setPathLabel) return pageLabels_;
+    PageLabels page;
+    if (auto* caption = frame().control<ui::Label>(QStringLiteral("lblArchiveFilesCaption")))
+        page.setFilesCaption = [caption](const QString& text) { caption->setCaption(text); };
+    if (auto* path = frame().control<ui::Label>(QStringLiteral("lblArchiveDirectory")))
+        page.setPathLabel = [path](const QString& text) { path->setCaption(text); };
+    return page;
+}
+
+void MediaPart::resetArchivePage() {
+    const PageLabels page = archivePage();
+    if (page.setFilesCaption) page.setFilesCaption(QStringLiteral("Files"));
+    if (page.setPathLabel) page.setPathLabel(QString());
 }
 
 void MediaPart::ended() {
     showLength(kShowFiles);
-    if (pageLabels_.setFilesCaption) pageLabels_.setFilesCaption(QStringLiteral("Files"));
-    if (pageLabels_.setPathLabel) pageLabels_.setPathLabel(QString());
-    pageLabels_ = {};
+    resetArchivePage();
 }
 
 // ---- the archive page ----
@@ -220,7 +241,6 @@ void MediaPart::openSingleFileArchive(const OpenRequest& request) {
         if (!content) return;
         handToProgram(frame().app(), content->name, contentExt, true);
     } else if (xExt == "wax" || xExt == "avx") {
-        pageLabels_ = {};
         const std::string alias = media::aliasOf(file);
         // A failed unpack opens a name that is not there, and the open's error is the reply.
         const std::string opened = content ? content->name : alias + "." + contentExt;

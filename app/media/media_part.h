@@ -49,6 +49,11 @@ private:
     void unpackForReader(const OpenRequest& request);
     void showLength(const QString& text);
     void ended();
+    // The archive page's "Files" caption and path label: as the page gave them with its first
+    // play, else found by their names.
+    PageLabels archivePage();
+    // "Files" and "" again on the archive page when play ends.
+    void resetArchivePage();
     void musicAndMoviesHelp();
     void aboutAudioVideo();
     void playCd();

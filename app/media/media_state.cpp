@@ -55,7 +55,16 @@ MediaState::~MediaState() { closeTracked(); }
 std::int64_t MediaState::openAndStart(const std::string& file, const std::string& type, const std::string& alias,
                                       const std::string& temporary) {
     if (!temporary_.empty()) closeTracked();
-    command("open " + file + " type " + type + " alias " + alias);
+    const std::string open = "open " + file + " type " + type + " alias " + alias;
+    // An earlier device under the same alias (the same name with another extension, or the same
+    // file again) would make the open fail and the start replay that device instead: it goes.
+    if (!command(open).empty() && !alias.empty()) {
+        const std::string mode = command("status " + alias + " mode");
+        if (mode == "playing" || mode == "paused" || mode == "stopped") {
+            command("close " + alias);
+            command(open);
+        }
+    }
     alias_ = alias;
     temporary_ = temporary;
     command("play " + alias + " from 0");

@@ -45,7 +45,7 @@ public:
     // new device is tracked. `temporary`: the DOS path of an unpacked file, deleted when play
     // ends. A device tracked before plays on untracked, unless it plays an unpacked file: that
     // one is closed and its file deleted now, since nothing would delete it later. Returns the
-    // length in seconds.
+    // length in seconds. A device that holds the alias already is closed first.
     std::int64_t openAndStart(const std::string& file, const std::string& type, const std::string& alias,
                               const std::string& temporary = {});
 

@@ -114,6 +114,45 @@ TEST_F(Media, AWaveStartsPausesResumesAndStops) {
     EXPECT_EQ(state.tick().kind, MediaState::Tick::Kind::None);
 }
 
+TEST_F(Media, TheCommandStringsAsTheyAreSent) {
+    mci::testing::Sox((c / "my song.wav").string(), {}, "2");
+    std::vector<std::string> sent;
+    MediaState state([&](std::string_view command) {
+        sent.emplace_back(command);
+        return session->Command(command);
+    });
+    EXPECT_EQ(state.openAndStart("my song.wav", "waveaudio", "my song"), 2);
+    state.tick();
+    state.click();
+    state.tick();
+    state.click();
+    state.stop();
+    EXPECT_EQ(sent, (std::vector<std::string>{
+                        "open my song.wav type waveaudio alias my song", "play my song from 0",
+                        "set my song time format ms", "status my song length",                 // the start
+                        "status my song mode", "status my song position",                      // a tick while playing
+                        "status my song mode", "pause my song",                                // a click pauses
+                        "status my song mode",                                                 // a tick while paused
+                        "status my song mode", "play my song",                                 // a click resumes
+                        "close my song"}));                                                    // a double-click
+}
+
+TEST_F(Media, AFileUnderTheAliasOfAnEarlierOnePlaysItselfNotTheEarlierOne) {
+    mci::testing::Sox((c / "tone.wav").string(), {}, "3");
+    const std::vector<std::uint8_t> midi = mci::testing::MidiFile(2, 480);  // one second
+    writeFile(c / "tone.mid", std::string_view(reinterpret_cast<const char*>(midi.data()), midi.size()));
+    MediaState state(commands());
+    EXPECT_EQ(state.openAndStart("tone.wav", "waveaudio", "tone"), 3);
+    EXPECT_EQ(state.openAndStart("tone.mid", "sequencer", "tone"), 1);
+    EXPECT_EQ(state.command("status tone mode"), "playing");
+    // The same file again starts again from the beginning.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(state.openAndStart("tone.mid", "sequencer", "tone"), 1);
+    EXPECT_LT(replyNumber(state.command("status tone position")), 250);
+    state.stop();
+    EXPECT_FALSE(session->IsOpen("tone"));
+}
+
 TEST_F(Media, AMidiFilePlaysToItsEndAndIsClosed) {
     // 4 notes of half a second.
     const std::vector<std::uint8_t> midi = mci::testing::MidiFile(4, 480);

@@ -3,7 +3,9 @@
 // the menus' messages and the CD command, the single-file archives, and the player window inside
 // the picture viewer's frame.
 #include <QApplication>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QListWidget>
 #include <QPushButton>
@@ -25,6 +27,7 @@
 #include "frm_opensave_fixture.h"
 #include "gstreamer_end.h"
 #include "mci/mci_window.h"
+#include "mci/movie_widget.h"
 #include "mci/session.h"
 #include "media/form1.h"
 #include "media/media_part.h"
@@ -151,6 +154,31 @@ TEST_F(MediaWindow, TheArchivePagesPlayShowsOnItsOwnLabels) {
     player.playFromArchivePage("My film.mov", {});
     ASSERT_EQ(script.starts().size(), 1u);
     EXPECT_EQ(script.starts()[0].commandLine, "player \"My film.mov\"");
+}
+
+TEST_F(MediaWindow, TheArchivePageShowsEveryPlayAndComesBackWhenItEnds) {
+    // Before any play from the archive page, its own labels show a play from the browser.
+    mci::testing::Sox((c / "tone.wav").string(), {}, "1");
+    open("tone.wav");
+    window->Timer1_Timer();
+    ASSERT_NE(find<ui::Label>(QStringLiteral("lblArchiveDirectory")), nullptr);
+    EXPECT_EQ(find<ui::Label>(QStringLiteral("lblArchiveDirectory"))->caption(), QStringLiteral(" Playing tone :00"));
+    doubleClick(statusLine());
+
+    // After one, a sound from the browser shows there too, and its end puts back "Files" and "".
+    writeMidi(c / "tune.mid", 8);  // four seconds, still playing when the wave has ended
+    QString caption, path;
+    window->service<MediaPlayer>().playFromArchivePage(
+        "tune.mid", {[&](const QString& text) { caption = text; }, [&](const QString& text) { path = text; }});
+    EXPECT_EQ(caption, QStringLiteral(":04"));
+    open("tone.wav");
+    window->Timer1_Timer();
+    EXPECT_EQ(path, QStringLiteral(" Playing tone :00"));
+    tickUntilEnded(6);
+    EXPECT_EQ(caption, QStringLiteral("Files"));
+    EXPECT_EQ(path, QString());
+    // The MIDI file plays on untracked, as the earlier device does when another is opened.
+    EXPECT_EQ(mci::DefaultSession().Command("close tune"), "");
 }
 
 TEST_F(MediaWindow, TheMenusMessagesAndTheCdPlayer) {
@@ -325,9 +353,20 @@ TEST_F(PlayerWindow, AMovieOpensInThePlayerWindowInsideTheFrame) {
     for (QAction* action : frame()->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly)->actions()) menus << action->text();
     EXPECT_EQ(menus, (QStringList{"&File", "&Zoom", "&Win"}));
 
+    // The movie window shows the whole picture and its play bar inside the player.
+    const auto showsItAll = [&] {
+        mci::MciWindow* control = player()->MCIWnd1;
+        EXPECT_EQ(control->size(), control->sizeHint());
+        EXPECT_EQ(control->picture().geometry(), QRect(QPoint(0, 0), control->pictureSize()));
+        EXPECT_TRUE(player()->rect().contains(control->geometry())) << control->geometry().height();
+    };
+    EXPECT_EQ(player()->MCIWnd1->pictureSize(), QSize(160, 120));
+    showsItAll();
+
     // Zoom: only the chosen item is checked, and the frame follows the new size.
     trigger("mnuZoom(7)");
     settle();
+    showsItAll();
     for (int k = 1; k <= 9; ++k)
         EXPECT_EQ(player()->menus().action(QStringLiteral("mnuZoom(%1)").arg(k))->isChecked(), k == 7) << k;
     EXPECT_EQ(player()->MCIWnd1->zoom(), 200);
@@ -368,6 +407,22 @@ TEST_F(PlayerWindow, AMovieOpensInThePlayerWindowInsideTheFrame) {
     EXPECT_EQ(player(), nullptr);
 }
 
+TEST_F(PlayerWindow, ClosingThePlayersWindowDuringPlayClosesItsMovie) {
+    open("clip.avi");
+    ASSERT_NE(player(), nullptr);
+    const std::string alias = player()->MCIWnd1->alias();
+    ASSERT_EQ(mci::DefaultSession().Command("status " + alias + " mode"), "playing");
+    player()->parentWidget()->close();  // the window's own close box
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(mci::DefaultSession().IsOpen(alias));
+    EXPECT_EQ(player(), nullptr);
+    // The next movie gets a player window again.
+    open("clip.avi");
+    ASSERT_NE(player(), nullptr);
+    EXPECT_TRUE(player()->MCIWnd1->isOpen());
+}
+
 TEST_F(PlayerWindow, LoopRestartsNearTheEnd) {
     open("clip.avi");
     ASSERT_NE(player(), nullptr);
@@ -397,7 +452,6 @@ TEST_F(PlayerWindow, AHyperlinkPlaysItsTarget) {
 
 TEST_F(PlayerWindow, WithAPictureWindowOpenTheFrameKeepsItsSize) {
     QWidget& picture = forms->load("ture");
-    (void)picture;
     ASSERT_NE(frame(), nullptr);
     ASSERT_EQ(dynamic_cast<DocumentFrame*>(frame())->pictureCount(), 1);
     frame()->showNormal();
@@ -408,6 +462,20 @@ TEST_F(PlayerWindow, WithAPictureWindowOpenTheFrameKeepsItsSize) {
     ASSERT_NE(player(), nullptr);
     EXPECT_EQ(frame()->geometry(), before);
     EXPECT_FALSE(qobject_cast<QMdiSubWindow*>(player()->parentWidget())->isMaximized());
+
+    // "&Win" lists the frame's windows after its own item, and brings the chosen one forward.
+    picture.setWindowTitle(QStringLiteral("photo.bmp"));
+    player()->setWindowTitle(QStringLiteral("Holiday film"));
+    QMenu* win = player()->menus().menu(QStringLiteral("mnuWin"));
+    for (int twice = 0; twice < 2; ++twice) {
+        emit win->aboutToShow();
+        QStringList items;
+        for (QAction* action : win->actions()) items << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        EXPECT_EQ(items, (QStringList{"KV &Marlin", "-", "&1 photo.bmp", "&2 Holiday film"}));
+    }
+    win->actions().at(2)->trigger();
+    auto* area = qobject_cast<QMdiSubWindow*>(player()->parentWidget())->mdiArea();
+    EXPECT_EQ(area->activeSubWindow(), picture.parentWidget());
 }
 
 }  // namespace

@@ -70,12 +70,19 @@ void MciWindow::setFileName(const QString& file) {
     source_ = QSize();
     barTimer_.stop();
     track_->setRange(0, 0);
+    // Until the new file's picture is known, nothing of the one before shows.
+    Relayout();
+    UpdateBar();
     if (file.isEmpty()) return;
     const QString lower = file.toLower();
     const char* type = lower.endsWith(".wav") ? "waveaudio" : (lower.endsWith(".mid") || lower.endsWith(".rmi")) ? "sequencer" : "avivideo";
     const std::string alias = "mciwindow" + std::to_string(nextWindow++);
     bool failed = false;
-    Send("open \"" + file.toStdString() + "\" type " + type + " alias " + alias, &failed);
+    // A quoted name runs to the next quote, so a name that holds one goes as it is: the open
+    // reads a name up to its keywords.
+    const std::string name = file.toStdString();
+    const std::string element = name.find('"') == std::string::npos ? "\"" + name + "\"" : name;
+    Send("open " + element + " type " + type + " alias " + alias, &failed);
     if (failed) return;
     alias_ = alias;
     if (std::string(type) == "avivideo") {
@@ -161,6 +168,8 @@ QSize MciWindow::sizeHint() const {
 void MciWindow::Relayout() {
     const QSize picture = pictureSize();
     const int bar = playBarHeight();
+    // A layout that holds the window gives it its new size only when told the hint changed.
+    updateGeometry();
     resize(sizeHint());
     picture_->setGeometry(0, 0, picture.width(), picture.height());
     picture_->setVisible(!picture.isEmpty());

@@ -80,6 +80,67 @@ std::optional<std::filesystem::path> HostFile(const std::string& element) {
     }
 }
 
+// Where the keywords of an open command may begin: before each of `keywords` (each written with
+// its blanks around it) in `text`, in order, and the end of the text.
+std::vector<std::size_t> KeywordCuts(std::string_view text, std::initializer_list<const char*> keywords) {
+    const std::string lower = Lower(text) + " ";
+    std::vector<std::size_t> cuts;
+    for (const char* keyword : keywords)
+        for (std::size_t at = lower.find(keyword); at != std::string::npos; at = lower.find(keyword, at + 1))
+            if (at < text.size()) cuts.push_back(at);
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    cuts.push_back(text.size());
+    return cuts;
+}
+
+struct OpenKeywords {
+    std::optional<std::string> type;
+    std::optional<std::string> alias;
+};
+
+// The keywords after an open command's file: "type T", "alias A" and "shareable", each once. A
+// type is one word; an alias may hold blanks and runs to the next "type" or "shareable" keyword
+// (or, when what follows that does not read, to a later one, or to the end).
+unsigned ReadOpenKeywords(std::string_view after, OpenKeywords& out) {
+    after = Trim(after);
+    if (after.empty()) return kNoError;
+    const auto end = std::min(after.find(' '), after.size());
+    const std::string keyword = Lower(after.substr(0, end));
+    after = Trim(after.substr(end));
+    if (keyword == "shareable") return ReadOpenKeywords(after, out);
+    if (keyword != "type" && keyword != "alias") return kUnrecognizedKeyword;
+    if (after.empty()) return kMissingParameter;
+    std::optional<std::string>& slot = keyword == "type" ? out.type : out.alias;
+    if (slot) return kDuplicateFlags;
+    if (after.front() == '"') {
+        const auto close = after.find('"', 1);
+        if (close == std::string_view::npos) return kNoClosingQuote;
+        slot = std::string(after.substr(1, close - 1));
+        after = after.substr(close + 1);
+        if (!after.empty() && after.front() != ' ') return kExtraCharacters;
+        return ReadOpenKeywords(after, out);
+    }
+    if (keyword == "type") {
+        const auto valueEnd = std::min(after.find(' '), after.size());
+        slot = std::string(after.substr(0, valueEnd));
+        return ReadOpenKeywords(after.substr(valueEnd), out);
+    }
+    unsigned first = kNoError;
+    const std::vector<std::size_t> cuts = KeywordCuts(after, {" type ", " shareable "});
+    for (std::size_t i = 0; i < cuts.size(); ++i) {
+        OpenKeywords attempt = out;
+        attempt.alias = std::string(Trim(after.substr(0, cuts[i])));
+        const unsigned failed = ReadOpenKeywords(after.substr(cuts[i]), attempt);
+        if (failed == kNoError) {
+            out = attempt;
+            return kNoError;
+        }
+        if (i == 0) first = failed;
+    }
+    return first;
+}
+
 } // namespace
 
 Options OptionsFromEnvironment() {
@@ -173,61 +234,46 @@ unsigned Session::SendString(std::string_view command, std::string& reply) {
 
 unsigned Session::Open(std::string_view rest) {
     if (rest.empty()) return kMissingDeviceName;
-    // The file: a quoted name, or everything up to the first "type" or "alias" keyword, so that
-    // a name with blanks in it opens as it is.
+    // The file: a quoted name, or everything up to the first "type", "alias" or "shareable"
+    // keyword, so that a name with blanks in it opens as it is. A name may hold one of those words
+    // between blanks too ("blood type a.wav"), or a double quote: the first cut before a keyword
+    // that leaves a file's name and keywords that read is taken; when there is none, the first
+    // cut (or the quoted name's error).
     std::string element;
-    std::string_view after;
+    unsigned quoteError = kNoError;
     if (rest.front() == '"') {
         const auto close = rest.find('"', 1);
-        if (close == std::string_view::npos) return kNoClosingQuote;
-        element = std::string(rest.substr(1, close - 1));
-        after = rest.substr(close + 1);
-        if (!after.empty() && after.front() != ' ') return kExtraCharacters;
-    } else {
-        const std::string lower = Lower(rest) + " ";
-        std::size_t cut = std::string::npos;
-        for (const char* keyword : {" type ", " alias ", " shareable "}) cut = std::min(cut, lower.find(keyword));
-        cut = std::min(cut, rest.size());
-        element = std::string(Trim(rest.substr(0, cut)));
-        after = rest.substr(cut);
-    }
-    if (element.empty()) return kMissingDeviceName;
-
-    std::optional<std::string> typeName, alias;
-    std::vector<Token> tokens;
-    // The alias, too, may hold blanks: it runs to the next keyword or the end.
-    after = Trim(after);
-    while (!after.empty()) {
-        const auto end = std::min(after.find(' '), after.size());
-        const std::string keyword = Lower(after.substr(0, end));
-        after = Trim(after.substr(end));
-        if (keyword == "shareable") continue;
-        if (keyword != "type" && keyword != "alias") return kUnrecognizedKeyword;
-        if (after.empty()) return kMissingParameter;
-        std::string value;
-        if (after.front() == '"') {
-            const auto close = after.find('"', 1);
-            if (close == std::string_view::npos) return kNoClosingQuote;
-            value = std::string(after.substr(1, close - 1));
-            after = after.substr(close + 1);
-            if (!after.empty() && after.front() != ' ') return kExtraCharacters;
-        } else if (keyword == "type") {
-            const auto valueEnd = std::min(after.find(' '), after.size());
-            value = std::string(after.substr(0, valueEnd));
-            after = after.substr(valueEnd);
+        if (close == std::string_view::npos) {
+            quoteError = kNoClosingQuote;
+        } else if (close + 1 < rest.size() && rest[close + 1] != ' ') {
+            quoteError = kExtraCharacters;
         } else {
-            const std::string lower = Lower(after) + " ";
-            std::size_t cut = std::string::npos;
-            for (const char* next : {" type ", " shareable "}) cut = std::min(cut, lower.find(next));
-            cut = std::min(cut, after.size());
-            value = std::string(Trim(after.substr(0, cut)));
-            after = after.substr(cut);
+            element = std::string(rest.substr(1, close - 1));
+            if (element.empty()) return kMissingDeviceName;
+            return OpenDevice(element, rest.substr(close + 1));
         }
-        after = Trim(after);
-        auto& slot = keyword == "type" ? typeName : alias;
-        if (slot) return kDuplicateFlags;
-        slot = value;
     }
+    // Unquoted, or a quote that is part of the name ("say "hi".wav", ""quoted".wav").
+    const std::vector<std::size_t> cuts = KeywordCuts(rest, {" type ", " alias ", " shareable "});
+    for (std::size_t cut : cuts) {
+        const std::string name(Trim(rest.substr(0, cut)));
+        OpenKeywords read;
+        if (name.empty() || ReadOpenKeywords(rest.substr(cut), read) != kNoError) continue;
+        std::error_code error;
+        const auto host = HostFile(name);
+        if (host && std::filesystem::is_regular_file(*host, error)) return OpenDevice(name, rest.substr(cut));
+    }
+    if (quoteError != kNoError) return quoteError;
+    element = std::string(Trim(rest.substr(0, cuts.front())));
+    if (element.empty()) return kMissingDeviceName;
+    return OpenDevice(element, rest.substr(cuts.front()));
+}
+
+unsigned Session::OpenDevice(const std::string& element, std::string_view after) {
+    OpenKeywords keywords;
+    if (const unsigned failed = ReadOpenKeywords(after, keywords)) return failed;
+    const std::optional<std::string>& typeName = keywords.type;
+    const std::optional<std::string>& alias = keywords.alias;
 
     DeviceType type;
     std::string typeText;

@@ -3,6 +3,7 @@
 #include "mci/mci_window.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -10,6 +11,7 @@
 #include <QSlider>
 #include <QToolButton>
 
+#include "dos/current_dir.h"
 #include "mci/errors.h"
 #include "mci/movie_widget.h"
 #include "mci/session.h"
@@ -98,6 +100,22 @@ TEST(MciWindow, PlaysAMovieAndSizesItselfToItsZoom) {
     EXPECT_FALSE(session.IsOpen(alias));
 }
 
+TEST(MciWindow, NamesWithQuotesAndKeywordsInThem) {
+    testing::ScratchDir dir;
+    Session session(FakeOutput());
+    MciWindow window(session);
+    // Named as the player window names them: bare names in the current directory.
+    ASSERT_EQ(chdir(dir.path().c_str()), 0);
+    dos::reloadDrives();
+    for (const char* name : {"say \"hi\".avi", "blood type a.avi", "\"quoted\".avi", "\"odd.avi"}) {
+        SCOPED_TRACE(name);
+        testing::Movie(dir / name, 10, 10, "jpegenc", "avimux");
+        window.setFileName(QString::fromUtf8(name));
+        EXPECT_TRUE(window.isOpen()) << window.lastError().toStdString();
+        EXPECT_EQ(window.length(), 10);
+    }
+}
+
 TEST(MciWindow, PlayButtonAndSpeed) {
     testing::ScratchDir dir;
     testing::Movie(dir / "clip.avi", 30, 20, "jpegenc", "avimux");
@@ -122,14 +140,25 @@ TEST(MciWindow, PlayButtonAndSpeed) {
 TEST(MciWindow, AFileItCannotPlayLeavesItClosedWithTheErrorText) {
     testing::ScratchDir dir;
     testing::Write(dir.path() / "noise.avi", {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'A', 'V', 'I', ' ', 1, 2, 3});
+    testing::Movie(dir / "clip.avi", 10, 10, "jpegenc", "avimux", 96, 64);
     Session session(FakeOutput());
     MciWindow window(session);
+    window.show();
     window.setFileName(QString::fromStdString(dir / "noise.avi"));
     EXPECT_FALSE(window.isOpen());
     EXPECT_EQ(window.lastError().toStdString(), ErrorText(kInvalidFile));
     EXPECT_EQ(window.length(), 0);
+
+    window.setFileName(QString::fromStdString(dir / "clip.avi"));
+    ASSERT_TRUE(window.isOpen());
+    ASSERT_TRUE(window.picture().isVisible());
+    // The movie before leaves no picture behind: only the play bar is left.
     window.setFileName(QString::fromStdString(dir / "none.avi"));
+    EXPECT_FALSE(window.isOpen());
     EXPECT_EQ(window.lastError().toStdString(), ErrorText(kFileNotFound));
+    EXPECT_FALSE(window.picture().isVisible());
+    EXPECT_EQ(window.pictureSize(), QSize(0, 0));
+    EXPECT_EQ(window.height(), window.playBarHeight());
 }
 
 } // namespace

@@ -247,6 +247,25 @@ TEST(PlaybackNames, AliasesAndFileNamesWithBlanksAndSeveralDevices) {
     EXPECT_EQ(session.Command("status tune.mid length"), "2000");
 }
 
+TEST(PlaybackNames, NamesThatHoldTheOpenCommandsKeywords) {
+    ScratchDir dir;
+    const std::vector<std::string> names = {"blood type a", "the alias of", "type", "my shareable type song"};
+    for (const std::string& name : names) testing::Write(dir.path() / (name + ".wav"), testing::PcmWave(1, 8000, 8, 8000));
+    Session session(FakeOutput());
+    // As the main window sends them: the file, the type, and the alias of the name without its extension.
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(session.Command("open " + (dir / (name + ".wav")) + " type waveaudio alias " + name), "");
+        EXPECT_EQ(session.Command("status " + name + " length"), "1000");
+        ASSERT_EQ(session.Command("play " + name + " from 0"), "");
+        EXPECT_EQ(session.Command("status " + name + " mode"), "playing");
+        EXPECT_EQ(session.Command("close " + name), "");
+    }
+    // A name that is no file keeps the first reading, and its error.
+    std::string reply;
+    EXPECT_EQ(session.SendString("open " + (dir / "blood type b.wav") + " type waveaudio alias blood type b", reply), kDuplicateFlags);
+}
+
 // A video target that counts the pictures it is given.
 struct CountingTarget : VideoTarget {
     std::atomic<int> frames{0};

@@ -52,6 +52,8 @@ public:
 
 private:
     unsigned Open(std::string_view rest);
+    // Opens the file `element` with the keywords that follow it ("type waveaudio alias song").
+    unsigned OpenDevice(const std::string& element, std::string_view after);
     unsigned Dispatch(std::string_view verb, const std::string& alias, Device& device, std::string_view args, std::string& reply);
     std::map<std::string, std::unique_ptr<Device>>::iterator FindLongestAlias(std::string_view rest, std::size_t& used);
 
