@@ -34,6 +34,11 @@ constexpr std::string_view kNoSetupFiles =
 
 constexpr std::string_view kAskProgramDirectoryTitle = "Directory of KV programs";
 
+constexpr std::string_view kIniNotWrittenTitle = "Not in your windows dir";
+constexpr std::string_view kIniNotWritten =
+    "   The KVML.ini file could not be written in your windows directory. The programs are still looked for "
+    "where they were.";
+
 // The first field of KVML.ini in the current directory.
 std::string readIniField() {
     basic::FileTable files;  // closes whatever it opened, also when reading fails
@@ -130,7 +135,13 @@ void createKvmlIni(Application& app, std::string_view windowsDirectory) {
         "Which drive and directory is the KV programs in?\nEXAMPLE: C:\\Kvprog\\System", kAskProgramDirectoryTitle);
     if (answer.text.empty()) return;
 
-    basic::resumeNext([&] { basic::writeDataFile(detail::fileIn(windowsDirectory, kIniName), {answer.text}); });
+    // A KVML.ini that cannot be written would be lost at the next start; say so and keep the
+    // program directory in step with the file.
+    if (!basic::resumeNext(
+            [&] { basic::writeDataFile(detail::fileIn(windowsDirectory, kIniName), {answer.text}); })) {
+        basic::MsgBox(kIniNotWritten, basic::kOkOnly, kIniNotWrittenTitle);
+        return;
+    }
     app.programDirectory = answer.text;
 }
 
