@@ -74,7 +74,11 @@ public:
     // The slide show: on or off, and the slot shown last.
     bool slideShowOn = false;
     int slideSlot = 1;
+
+public slots:
     void Timer1_Timer();
+
+public:
 
     // A picture window has closed: the count goes down (not below 0), its slot is free and the
     // slide show stops; with no picture window left the frame hides and the main window shows.

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -13,6 +14,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -235,6 +237,36 @@ auto whileResponsive(Work work) -> decltype(work()) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
     return done.get();
 }
+
+// While a picture loads, the event loop runs for painting and timers (whileResponsive); a window
+// that is asked to close meanwhile (the frame's or the main window's close box, which the window
+// system sends as it likes) would go from under the window that is loading. Its close is held
+// and made once the loading is over, from the event loop.
+class HoldCloses : public QObject {
+public:
+    HoldCloses() { QCoreApplication::instance()->installEventFilter(this); }
+    ~HoldCloses() override {
+        QCoreApplication::instance()->removeEventFilter(this);
+        for (const QPointer<QWidget>& window : held_)
+            if (window) QTimer::singleShot(0, window, [window] { window->close(); });
+    }
+    HoldCloses(const HoldCloses&) = delete;
+    HoldCloses& operator=(const HoldCloses&) = delete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* window = qobject_cast<QWidget*>(watched);
+        if (event->type() != QEvent::Close || window == nullptr || !window->isWindow()) return false;
+        // A message box that the loading shows closes as any does.
+        if (window->isModal() || qobject_cast<QDialog*>(window)) return false;
+        if (!held_.contains(window)) held_.append(window);
+        event->ignore();
+        return true;
+    }
+
+private:
+    QList<QPointer<QWidget>> held_;
+};
 
 // The picture of a file as ikLoad reads it, decoded while the windows stay responsive.
 void loadResponsive(PicBuf& buffer, const std::string& name) {
@@ -461,7 +493,9 @@ void ture::buildControls() {
     connect(PicBuf4, &PicBuf::mouseUp, this, [this](int b, int s, int x, int y) { PicBuf4_MouseUp(b, s, x, y); });
 }
 
-void ture::Form_Load() { Timer1->start(); }
+// The auto-pan timer ticks only while auto-pan is on: at 1 ms a window would otherwise keep the
+// processor awake for nothing.
+void ture::Form_Load() {}
 
 void ture::Form_Unload() {
     Timer1->stop();
@@ -514,6 +548,7 @@ void ture::hideMainWindow() {
 }
 
 void ture::loadPicture(const std::string& name, const std::string& ext) {
+    const HoldCloses holding;
     const auto step = [](auto&& statement) { basic::ignoreAllBut(dos::errBadFileNameOrNumber, statement); };
     std::string colourMode;
     try {
@@ -683,8 +718,10 @@ void ture::mnuAutoPan_Click() {
         PicBuf1->setScrollBars(0);
         scrollBarsOn = false;
         menus_->action(QStringLiteral("mnuScrollbars"))->setChecked(false);
+        Timer1->start();
     } else {
         autoPanOn = false;
+        Timer1->stop();
     }
     menus_->action(QStringLiteral("mnuAutoPan"))->setChecked(autoPanOn);
 }
@@ -835,14 +872,22 @@ void ture::showPrompt(const QString& caption, const QString& text) {
     Text1->setFocus();
 }
 
-void ture::hidePrompt() { Picture1->hide(); }
+void ture::hideKeepingKeys(QWidget* going) {
+    // The keys go back to the picture: a hidden control left as the window's focus would take
+    // them with it, and the window's shortcuts would stop when it next comes to the front.
+    if (QWidget* focused = focusWidget(); focused && (focused == going || going->isAncestorOf(focused))) PicBuf1->setFocus();
+    going->hide();
+}
+
+void ture::hidePrompt() { hideKeepingKeys(Picture1); }
 
 void ture::Command2_Click() { hidePrompt(); }
 
 void ture::mnuSaveAs_Click(int index) {
-    const std::string caption = windowTitle().toStdString();
-    const std::string base = toLower(caption.size() >= 3 ? caption.substr(0, caption.size() - 3) : std::string());
-    showPrompt(QStringLiteral("Save as..."), QString::fromStdString(base + kSaveExt[index]));
+    // The caption's characters, not its bytes, and every letter in lower case ("Été" too).
+    const QString caption = windowTitle();
+    const QString base = caption.size() >= 3 ? caption.left(caption.size() - 3).toLower() : QString();
+    showPrompt(QStringLiteral("Save as..."), base + QLatin1String(kSaveExt[index]));
 }
 
 void ture::mnuAboutBmx_Click() {
@@ -955,6 +1000,12 @@ void ture::shrinkBy(double amount) {
 }
 
 void ture::printAt(double resolution) {
+    // The page is 8 inches wide at the resolution, in printer pixels: a resolution whose page
+    // has more pixels than a printer counts is an invalid one (the printer's message).
+    const double width = resolution * 8;
+    const double height = width * PicBuf1->pictureHeight() / std::max(1, PicBuf1->pictureWidth());
+    constexpr double kMostPixels = 1 << 30;
+    if (!(width <= kMostPixels && height <= kMostPixels)) throw dos::BasicError(dos::errDeviceUnavailable);
     QPrinter printer(QPrinter::HighResolution);
     if (preparePrinter) {
         preparePrinter(printer);
@@ -965,13 +1016,38 @@ void ture::printAt(double resolution) {
         printer.setOutputFileName(QString::fromStdString(dos::locate(caption + ".pdf").host.string()));
     }
     printer.setResolution(static_cast<int>(resolution));
+    // A page printed into a file is written under a temporary name beside it and renamed into
+    // place once whole, so a failed print leaves a file of that name as it was.
+    const std::filesystem::path target = printer.outputFileName().toStdString();
+    std::filesystem::path partial;
+    if (!target.empty()) {
+        partial = target;
+        partial += ".kvml-printing-" + std::to_string(QCoreApplication::applicationPid());
+        printer.setOutputFileName(QString::fromStdString(partial.string()));
+    }
+    const auto dropPartial = [&partial] {
+        std::error_code ignored;
+        if (!partial.empty()) std::filesystem::remove(partial, ignored);
+    };
     QPainter page;
-    if (!page.begin(&printer)) throw dos::BasicError(dos::errDeviceUnavailable);
-    const double width = resolution * 8;
-    const double height = width * PicBuf1->pictureHeight() / std::max(1, PicBuf1->pictureWidth());
-    PicBuf1->setPrintRect(QRect(5, 5, static_cast<int>(width), static_cast<int>(height)));
-    PicBuf1->setHdc(page);
-    page.end();
+    try {
+        if (!page.begin(&printer)) throw dos::BasicError(dos::errDeviceUnavailable);
+        PicBuf1->setPrintRect(QRect(5, 5, static_cast<int>(width), static_cast<int>(height)));
+        PicBuf1->setHdc(page);
+        if (!page.end()) throw dos::BasicError(dos::errDeviceUnavailable);
+    } catch (...) {
+        if (page.isActive()) page.end();
+        dropPartial();
+        throw;
+    }
+    if (!partial.empty()) {
+        std::error_code ec;
+        std::filesystem::rename(partial, target, ec);
+        if (ec) {
+            dropPartial();
+            throw dos::BasicError(dos::errPathFileAccess);
+        }
+    }
 }
 
 void ture::mnuAdjust_Click(int index) {
@@ -1086,7 +1162,7 @@ void ture::mnuClip_Click(int index) {
             break;
         case 4: basic::MsgBox(texts::movingClip); break;
         case 5:
-            PicBuf4->hide();
+            hideKeepingKeys(PicBuf4);
             setClipItemsEnabled(false);
             break;
         case 6: {
@@ -1094,7 +1170,7 @@ void ture::mnuClip_Click(int index) {
             const QPoint at = PicBuf1->toPicture(PicBuf4->pos());
             PicBuf1->setTarget(QRect(at, PicBuf4->size()));
             basic::resumeNext([&] { ikassign(*PicBuf1, true, *PicBuf4, false); });
-            PicBuf4->hide();
+            hideKeepingKeys(PicBuf4);
             setClipItemsEnabled(false);
             break;
         }

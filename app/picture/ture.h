@@ -116,7 +116,12 @@ public:
     void mnuPbrush_Click();
     void Command1_Click();  // OK of the prompt panel
     void Command2_Click();  // "no"
+
+public slots:
+    // A tick of the auto-pan timer.
     void Timer1_Timer();
+
+public:
 
     // The rubber band and the clip's drag (the picture area's and the clip's mouse events).
     void PicBuf1_MouseDown(int button, int shift, int x, int y);
@@ -143,6 +148,8 @@ private:
     frmMDI* frame() const;
     void showPrompt(const QString& caption, const QString& text);
     void hidePrompt();
+    // Hides a control of the window; when it had the window's keys, the picture area takes them.
+    void hideKeepingKeys(QWidget* going);
     void showInfo();
     void afterZoom();
     void panBy(long long dx, long long dy);

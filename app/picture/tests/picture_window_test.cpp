@@ -4,6 +4,7 @@
 // by a second library.
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -159,6 +160,41 @@ TEST_F(PictureWindow, ALargePhotographDecodesUnderTheHourglassWhileTheWindowsGoO
     EXPECT_GE(ticks, 3);
     EXPECT_TRUE(hourglass);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// The window system's close of the frame (its title bar's close box) reaches the program while
+// a large photograph decodes under the hourglass: the frame closes once the decode is over,
+// never under the window that is loading.
+TEST_F(PictureWindow, ClosingTheFrameWhileAPhotographDecodesWaitsForTheDecode) {
+    ASSERT_EQ(run("gm", {"convert", "-size", "300x200", "plasma:fractal", "-resize", "3000x2000!",
+                         QString::fromStdString((c / "large.jpg").string())})
+                  .exitCode,
+              0);
+    gm(testPicture(), "small.bmp");
+    open("small.bmp");
+    bool closedDuringDecode = false;
+    bool dialogClosed = false;
+    QTimer closer;
+    closer.setInterval(0);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QApplication::overrideCursor() == nullptr) return;  // not yet decoding
+        closer.stop();
+        closedDuringDecode = true;
+        frame().close();
+        // A dialog (a message box) closes meanwhile as any does.
+        QDialog box;
+        box.show();
+        dialogClosed = box.close();
+    });
+    closer.start();
+    open("large.jpg");
+    closer.stop();
+    ASSERT_TRUE(closedDuringDecode);
+    EXPECT_TRUE(dialogClosed);
+    QCoreApplication::processEvents();
+    flushDeletions();
+    EXPECT_EQ(forms->find<frmMDI>(), nullptr);  // the frame went after the decode
+    EXPECT_TRUE(window->isVisible());
 }
 
 TEST_F(PictureWindow, ADoubleClickInTheFileListOpensAPicture) {
@@ -364,9 +400,11 @@ TEST_F(PictureWindow, FitModesAreOneChoiceAndPanningFollowsThem) {
 TEST_F(PictureWindow, AutoPanReversesAtTheEndsAndFollowsItsSpeed) {
     gm(testPicture(200, 150), "small.bmp");
     ture* picture = open("small.bmp");
-    picture->Timer1->stop();  // the ticks are called here one by one
+    EXPECT_FALSE(picture->Timer1->isActive());  // no ticks for nothing while auto-pan is off
     trigger(picture, "mnuAutoPan");
     EXPECT_TRUE(picture->autoPanOn);
+    EXPECT_TRUE(picture->Timer1->isActive());
+    picture->Timer1->stop();  // the ticks are called here one by one
     EXPECT_FALSE(picture->menus().action(QStringLiteral("mnuScrollbars"))->isChecked());
     // A picture that fits its view: back and forth between 0 and one step.
     std::vector<long long> tops;
@@ -399,6 +437,7 @@ TEST_F(PictureWindow, AutoPanReversesAtTheEndsAndFollowsItsSpeed) {
     EXPECT_EQ(picture->panLeft, 90);
     trigger(picture, "mnuAutoPan");
     EXPECT_FALSE(picture->autoPanOn);
+    EXPECT_FALSE(picture->Timer1->isActive());
     picture->Timer1_Timer();
     EXPECT_EQ(picture->panLeft, 90);
 }
@@ -576,6 +615,12 @@ TEST_F(PictureWindow, SaveAsEveryFormatIsReadBackBySecondLibrary) {
 TEST_F(PictureWindow, SaveAsBmxOfAJpegPicture) {
     gm(testPicture(), "holiday.jpg");
     ture* picture = open("holiday.jpg");
+    // The proposal is the caption in lower case, every letter of it.
+    picture->setWindowTitle(QStringLiteral("Été à NOËL.JPG"));
+    trigger(picture, "mnuSaveFormat(3)");
+    EXPECT_EQ(picture->Text1->text(), QStringLiteral("été à noël.gif"));
+    picture->Command2->click();
+    picture->setWindowTitle(QStringLiteral("holiday.jpg"));
     trigger(picture, "mnuSaveFormat(1)");
     EXPECT_EQ(picture->Text1->text(), QStringLiteral("holiday.bmx"));
     answer(picture, picture->Text1->text());
@@ -690,6 +735,33 @@ TEST_F(PictureWindow, PrintAtAResolutionIntoAPdf) {
     answer(picture, "99");
     EXPECT_EQ(prepared, 1);  // nothing printed
     EXPECT_FALSE(picture->Picture1->isVisible());
+    // A resolution whose page no printer counts in pixels is an invalid one: the printer's
+    // message, and nothing printed.
+    for (const char* absurd : {"1e12", "3e8"}) {
+        script.Answer(basic::Button::Ok);
+        script.Answer(basic::Button::Ok);
+        trigger(picture, "mnuPrint");
+        answer(picture, absurd);
+        EXPECT_EQ(messages().back(), texts::printerStopped) << absurd;
+        EXPECT_EQ(prepared, 1) << absurd;
+        EXPECT_FALSE(picture->Picture1->isVisible()) << absurd;
+    }
+    // Printing an empty window (a picture that could not be read) into a file that is already
+    // there fails with the printer's message and leaves that file as it was.
+    writeBytes(pdf, "the user's own");
+    writeBytes(c / "broken.jpg", QByteArray("\xff\xd8\xff\xe0 and nothing else", 20));
+    script.Answer(basic::Button::Ok);
+    ture* empty = open("broken.jpg");
+    script.Answer(basic::Button::Ok);
+    script.Answer(basic::Button::Ok);
+    trigger(empty, "mnuPrint");
+    answer(empty, "300");
+    EXPECT_EQ(messages().back(), texts::printerStopped);
+    EXPECT_EQ(prepared, 2);
+    std::ifstream kept(pdf, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>()), "the user's own");
+    for (const auto& entry : fs::directory_iterator(c))  // and no partial page stays behind
+        EXPECT_EQ(entry.path().filename().string().find("out.pdf."), std::string::npos) << entry.path();
 }
 
 TEST_F(PictureWindow, RubberBandClipboardAndTheFloatingClip) {
@@ -800,6 +872,51 @@ TEST_F(PictureWindow, ShortcutKeysReachTheActivePictureWindow) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);  // Exit
     flushDeletions();
     EXPECT_EQ(frame().pictures().size(), 1u);
+}
+
+// The keys act on the picture window in front, however it came there: the slide show, or the
+// close of the window before it.
+TEST_F(PictureWindow, KeysActOnTheWindowTheSlideShowOrACloseBringsForward) {
+    gm(testPicture(), "k.bmp");
+    std::vector<ture*> three{open("k.bmp"), open("k.bmp"), open("k.bmp")};
+    frame().activateWindow();
+    QApplication::processEvents();
+    const auto key = [&](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(frame().windowHandle(), k, m);
+        QApplication::processEvents();
+        flushDeletions();
+    };
+    const auto front = [&] { return qobject_cast<ture*>(frame().mdiArea()->activeSubWindow()->widget()); };
+    // The first window's prompt had the keys last, and was answered while another program's
+    // window was the active one.
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    QApplication::processEvents();
+    frame().mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(three[0]->parentWidget()));
+    trigger(three[0], "mnuSaveFormat(0)");
+    three[0]->Command2->click();
+    ASSERT_FALSE(three[0]->Picture1->isVisible());
+    frame().mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(three[2]->parentWidget()));
+    trigger(three[2], "mnuSlideshow");
+    frame().Timer1_Timer();  // slot 2: the first window
+    ASSERT_EQ(front(), three[0]);
+    frame().activateWindow();
+    QApplication::processEvents();
+    key(Qt::Key_F4);  // Rotate 90 degrees
+    EXPECT_EQ(three[0]->PicBuf1->pictureWidth(), 23);
+    EXPECT_EQ(three[2]->PicBuf1->pictureWidth(), 37);
+    key(Qt::Key_F12);  // Exit: the first window goes
+    ASSERT_EQ(frame().pictures().size(), 2u);
+    EXPECT_EQ(frame().pictures().front(), three[1]);
+    ture* next = front();
+    ASSERT_NE(next, nullptr);
+    key(Qt::Key_F, Qt::ControlModifier);  // Info, on the window now in front
+    EXPECT_TRUE(next->Picture2->isVisible());
+    key(Qt::Key_F12);
+    key(Qt::Key_F12);
+    EXPECT_TRUE(frame().pictures().empty());
+    EXPECT_TRUE(window->isVisible());
 }
 
 TEST_F(PictureWindow, HelpItems) {

@@ -11,7 +11,12 @@ namespace kvml::imaging::detail {
 
 void startMagick() {
     static std::once_flag once;
-    std::call_once(once, [] { Magick::InitializeMagick(nullptr); });
+    std::call_once(once, [] {
+        Magick::InitializeMagick(nullptr);
+        // A file whose header claims more pixels than the kit makes is refused before its pixels
+        // are decoded: a small file must not cost gigabytes of memory first.
+        MagickLib::SetMagickResourceLimit(MagickLib::PixelsResource, static_cast<MagickLib::magick_int64_t>(maxPicturePixels));
+    });
 }
 
 Magick::Image toMagick(const QImage& source) {
@@ -32,6 +37,19 @@ QImage fromMagick(const Magick::Image& source) {
     // The pixel cache is read directly, a band of lines to each thread: a photograph of tens of
     // megapixels converts in a few hundredths of a second.
     Magick::Image copy = source;
+    // The pixel packets hold the image's own colour space: CMYK (a print shop's JPEG or TIFF),
+    // CIE Lab and the like are turned into RGB first, or their channels would show as RGB ones.
+    switch (copy.colorSpace()) {
+    case Magick::RGBColorspace:
+    case Magick::GRAYColorspace:
+    case Magick::TransparentColorspace:
+    case Magick::Rec601LumaColorspace:
+    case Magick::Rec709LumaColorspace:
+        break;
+    default:
+        copy.colorSpace(Magick::RGBColorspace);
+        break;
+    }
     const Magick::PixelPacket* pixels = copy.getConstPixels(0, 0, static_cast<unsigned>(w), static_cast<unsigned>(h));
     if (pixels == nullptr) return {};
     const bool matte = source.matte();

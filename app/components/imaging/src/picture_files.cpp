@@ -81,6 +81,8 @@ Picture readWithMagick(const QByteArray& bytes, std::string_view magick) {
         if (image.columns() == 0 || image.rows() == 0) throw KitError(kitUnreadable);
         if (static_cast<long long>(image.columns()) * image.rows() > maxPicturePixels) throw KitError(kitTooBig);
         return fromMagickImage(image);
+    } catch (const Magick::ErrorResourceLimit&) {
+        throw KitError(kitTooBig);
     } catch (const Magick::Warning&) {
         throw KitError(kitUnreadable);
     } catch (const Magick::Exception&) {
@@ -106,6 +108,8 @@ Picture readCut(const std::filesystem::path& file, const QByteArray& bytes) {
         image.quiet(true);
         image.read("CUT:" + dir.filePath("picture.cut").toStdString());
         return fromMagickImage(image);
+    } catch (const Magick::ErrorResourceLimit&) {
+        throw KitError(kitTooBig);
     } catch (const Magick::Exception&) {
         throw KitError(kitUnreadable);
     }
@@ -152,6 +156,9 @@ void writePictureFile(const Picture& picture, const std::filesystem::path& file,
             image.quantizeDither(false);
             image.quantize();
             image.classType(Magick::PseudoClass);
+            // Left to itself GraphicsMagick writes a two-colour Targa with one bit a pixel,
+            // which Targa readers refuse; a colour-mapped one they all read.
+            if (format->magick == "TGA") image.type(Magick::PaletteType);
         } else if (format->magick == "PCX" || format->magick == "TGA" || format->magick == "TIFF" || format->magick == "BMP3") {
             image.type(Magick::TrueColorType);
         }

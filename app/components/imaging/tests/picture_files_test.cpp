@@ -61,6 +61,14 @@ TEST_F(PictureFiles, EveryCommonFormatFromGraphicsMagick) {
         EXPECT_EQ(firstDifference(picture.image, source, c.tolerance), "") << c.file;
         EXPECT_EQ(picture.bitsPerPixel, c.bits) << c.file;
     }
+    // Print shops' pictures hold CMYK: shown in RGB, as netpbm reads them (before, their cyan,
+    // magenta and yellow showed as red, green and blue).
+    for (const auto& [file, tool] : {std::pair{"cmyk.jpg", "jpegtopnm"}, std::pair{"cmyk.tif", "tifftopnm"}}) {
+        gmConvert(source, qpath(file), {"-colorspace", "CMYK", "-depth", "8", "-quality", "100"});
+        const QImage peer = fromPnm(run(tool, {qpath(file)}).out);
+        ASSERT_FALSE(peer.isNull()) << file;
+        EXPECT_EQ(firstDifference(readPictureFile(path(file)).image, peer, 1), "") << file;
+    }
     // A DIB is a bitmap under another name.
     fs::copy_file(path("a.bmp"), path("c.DIB"));
     EXPECT_EQ(firstDifference(readPictureFile(path("c.DIB")).image, source), "");
@@ -128,6 +136,15 @@ TEST_F(PictureFiles, EverySaveFormatReadBackBySecondLibrary) {
         writePictureFile({source, 24}, path(c.file), 90);
         EXPECT_EQ(firstDifference(c.readBack(path(c.file)), source, c.tolerance), "") << c.file;
     }
+    // A two-colour picture (a GEM IMG, a MacPaint page) in every save format that keeps a
+    // palette, read back by netpbm: a Targa of it is colour-mapped, as Targa readers take it.
+    const QImage mono = fromPnm(pbmOf(monoPicture()));
+    for (const auto& [file, tool] : {std::pair{"m.bmp", "bmptopnm"}, std::pair{"m.gif", "giftopnm"},
+                                     std::pair{"m.pcx", "pcxtoppm"}, std::pair{"m.tga", "tgatoppm"},
+                                     std::pair{"m.tif", "tifftopnm"}}) {
+        writePictureFile({mono, 1}, path(file));
+        EXPECT_EQ(firstDifference(netpbm(tool)(path(file)), mono), "") << file;
+    }
     // An 8-bit picture keeps its palette in a bitmap: the file holds one byte a pixel.
     writePictureFile({source, 8}, path("p.bmp"));
     const QImage eight(qpath("p.bmp"));
@@ -182,4 +199,48 @@ TEST_F(PictureFiles, NamesAreOnlyNamesAndFailuresLeaveNothing) {
     int files = 0;
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_.path().toStdString())) ++files;
     EXPECT_EQ(files, 4);  // the "|true" bitmap, broken.jpg, broken.pcx and keep.bmp
+}
+
+// Headers that claim 20000 x 20000 pixels (more than the kit makes) over a few bytes of data, as
+// a picture bomb does: the claim alone is refused as too big, before any pixel is decoded.
+TEST_F(PictureFiles, AHeaderClaimingMorePixelsThanTheKitMakesIsTooBig) {
+    const auto le16 = [](QByteArray& b, unsigned v) { b.append(char(v & 0xff)).append(char(v >> 8 & 0xff)); };
+    const auto le32 = [&](QByteArray& b, unsigned v) {
+        le16(b, v & 0xffff);
+        le16(b, v >> 16);
+    };
+    constexpr unsigned side = 20000;
+    QByteArray bmp("BM");
+    le32(bmp, 70);
+    le32(bmp, 0);
+    le32(bmp, 54);
+    for (unsigned v : {40u, side, side}) le32(bmp, v);
+    le16(bmp, 1);
+    le16(bmp, 24);
+    for (int i = 0; i < 6; ++i) le32(bmp, i == 2 || i == 3 ? 2835 : 0);
+    bmp.append(16, '\0');
+    QByteArray gif("GIF89a");
+    le16(gif, side);
+    le16(gif, side);
+    gif.append("\xf0\x00\x00\x00\x00\x00\xff\xff\xff,", 10);
+    for (unsigned v : {0u, 0u, side, side}) le16(gif, v);
+    gif.append("\x00\x02\x02\x44\x01\x00;", 7);
+    // A grey TIFF in one uncompressed strip.
+    QByteArray tif("II*\0", 4);
+    le32(tif, 8);
+    le16(tif, 8);
+    const unsigned entries[8][3] = {{256, 4, side}, {257, 4, side}, {258, 3, 8}, {259, 3, 1},
+                                    {262, 3, 1},    {273, 4, 200},  {278, 4, side}, {279, 4, side * side}};
+    for (const auto& [tag, type, value] : entries) {
+        le16(tif, tag);
+        le16(tif, type);
+        le32(tif, 1);
+        le32(tif, value);
+    }
+    le32(tif, 0);
+    tif.append(220 - tif.size(), '\0');
+    for (const auto& bomb : {std::pair{"bomb.bmp", bmp}, std::pair{"bomb.gif", gif}, std::pair{"bomb.tif", tif}}) {
+        writeBytes(path(bomb.first), bomb.second);
+        EXPECT_EQ(errorOf([&] { readPictureFile(path(bomb.first)); }), kitTooBig) << bomb.first;
+    }
 }
