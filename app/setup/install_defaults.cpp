@@ -80,6 +80,11 @@ bool installDefaults(const fs::path& programDirectory, const fs::path& dataDirec
         log << "the program directory " << programDirectory.string() << " lies on no drive (see KVML_DRIVES)\n";
         return false;
     }
+    // KVML.ini's one field ends at a comma, so such a name would be read back cut short.
+    if (dosName->find(',') != std::string::npos) {
+        log << "the program directory " << *dosName << " holds a comma, which KVML.ini cannot hold\n";
+        return false;
+    }
     return writeNew(ini, *dosName + "\r\n", log);
 }
 

@@ -34,6 +34,14 @@ constexpr std::string_view kNoSetupFiles =
 
 constexpr std::string_view kAskProgramDirectoryTitle = "Directory of KV programs";
 
+constexpr std::string_view kIniNoComma =
+    "   KVML.ini cannot hold a directory with a comma in its name. Nothing was changed.";
+
+constexpr std::string_view kIniNotWrittenTitle = "Not in your windows dir";
+constexpr std::string_view kIniNotWritten =
+    "   The KVML.ini file could not be written in your windows directory. The programs are still looked for "
+    "where they were.";
+
 // The first field of KVML.ini in the current directory.
 std::string readIniField() {
     basic::FileTable files;  // closes whatever it opened, also when reading fails
@@ -129,8 +137,19 @@ void createKvmlIni(Application& app, std::string_view windowsDirectory) {
     const basic::InputAnswer answer = basic::InputBox(
         "Which drive and directory is the KV programs in?\nEXAMPLE: C:\\Kvprog\\System", kAskProgramDirectoryTitle);
     if (answer.text.empty()) return;
+    // KVML.ini's one field ends at a comma: such a directory would be lost at the next start.
+    if (answer.text.find(',') != std::string::npos) {
+        basic::MsgBox(kIniNoComma, basic::kOkOnly, kAskProgramDirectoryTitle);
+        return;
+    }
 
-    basic::resumeNext([&] { basic::writeDataFile(detail::fileIn(windowsDirectory, kIniName), {answer.text}); });
+    // A KVML.ini that cannot be written would be lost at the next start; say so and keep the
+    // program directory in step with the file.
+    if (!basic::resumeNext(
+            [&] { basic::writeDataFile(detail::fileIn(windowsDirectory, kIniName), {answer.text}); })) {
+        basic::MsgBox(kIniNotWritten, basic::kOkOnly, kIniNotWrittenTitle);
+        return;
+    }
     app.programDirectory = answer.text;
 }
 

@@ -88,6 +88,12 @@ TEST_F(InstallDefaults, RefusesAProgramDirectoryOnNoDrive) {
     EXPECT_NE(log.str().find("lies on no drive"), std::string::npos);
 }
 
+TEST_F(InstallDefaults, RefusesAProgramDirectoryWithACommaThatKvmlIniWouldCutShort) {
+    EXPECT_FALSE(kvml::setup::installDefaults(c / "A,B" / "System", log));
+    EXPECT_FALSE(fs::exists(winapi::windowsDirectoryHost() / "KVML.ini"));
+    EXPECT_NE(log.str().find("C:\\A,B\\System holds a comma"), std::string::npos) << log.str();
+}
+
 TEST_F(InstallDefaults, WithoutItsDataWritesNoKvmlIniSoTheNextStartTriesAgain) {
     fs::create_directories(root / "data");
     writeFile(root / "data" / "kvmprint.dat", "notepad\r\n.txt\r\n");

@@ -230,5 +230,39 @@ TEST_F(StartSequence, CreateNewKvmlIniWithoutAnAnswerChangesNothing) {
     EXPECT_EQ(script.inputBoxes().size(), 2u);
 }
 
+TEST_F(StartSequence, CreateNewKvmlIniThatCannotBeWrittenSaysSoAndKeepsTheProgramDirectory) {
+    std::filesystem::create_directories(windows() / "KVML.ini");  // a directory where the file should be
+    app.programDirectory = "C:\\Old";
+    script.AnswerInput("D:\\Progs\\Kv");
+    script.Answer(basic::Button::Ok);
+
+    createKvmlIni(app, kWindows);
+
+    const auto boxes = script.messageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text,
+              "   The KVML.ini file could not be written in your windows directory. The programs are still looked "
+              "for where they were.");
+    EXPECT_EQ(boxes[0].title, "Not in your windows dir");
+    EXPECT_EQ(app.programDirectory, "C:\\Old");
+    EXPECT_TRUE(std::filesystem::is_directory(windows() / "KVML.ini"));
+}
+
+TEST_F(StartSequence, CreateNewKvmlIniRefusesADirectoryWithACommaThatTheNextStartWouldCutShort) {
+    writeIni("C:\\Old\r\n");
+    app.programDirectory = "C:\\Old";
+    script.AnswerInput("C:\\A,B");
+    script.Answer(basic::Button::Ok);
+
+    createKvmlIni(app, kWindows);
+
+    const auto boxes = script.messageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "   KVML.ini cannot hold a directory with a comma in its name. Nothing was changed.");
+    EXPECT_EQ(boxes[0].title, "Directory of KV programs");
+    EXPECT_EQ(readFile(windows() / "KVML.ini"), "C:\\Old\r\n");
+    EXPECT_EQ(app.programDirectory, "C:\\Old");
+}
+
 }  // namespace
 }  // namespace kvml
