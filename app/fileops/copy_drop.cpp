@@ -46,8 +46,9 @@ void dropOnTargetList(BrowserHost& host, CopyEngine& engine, const std::string& 
         basic::resumeNext([&] { host.browserRefresh(); });
     } else if (mode == 'C') {
         basic::resumeNext([&] { engine.host().setMousePointer(MousePointer::UpArrow); });
-        // A copy the user cancelled is no error.
-        if (!engine.copy(shown, targetPath, entry, fileops::nameOnDisk(entry)) && !engine.cancelled())
+        // A copy the user cancelled is no error, and one that ended the application says no more.
+        if (!engine.copy(shown, targetPath, entry, fileops::nameOnDisk(entry)) && !engine.cancelled() &&
+            !engine.ended())
             basic::MsgBox("  Error copying " + entry + ". File could not be copied.");
         basic::resumeNext([&] { engine.host().setMousePointer(MousePointer::Default); });
     }

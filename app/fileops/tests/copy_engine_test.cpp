@@ -5,6 +5,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "file_ops_fixture.h"
@@ -145,6 +146,21 @@ TEST_F(CopyEngineTest, ARunningProgramAsDestinationIsInUse) {
     EXPECT_EQ(script.messageBoxes()[0].text, "sleeper is in use. Please close all applications and re-attempt Setup.");
     EXPECT_EQ(script.messageBoxes()[0].title, "KV Marlin");
     EXPECT_NE(readFile(d / "Backup" / "sleeper"), "new");
+}
+
+// Cancel at the insert-disk prompt ends the application at once: the drop adds no message of its own.
+TEST_F(CopyEngineTest, CancelAtTheInsertDiskPromptOfADropSaysNoMore) {
+    flaky.failures = 1;
+    script.Answer(basic::Button::Cancel);
+    dropOnTargetList(browser, engine, "report.doc", "D:\\Backup", "Copy to..");
+    EXPECT_EQ(messages(), Lines{kDiskFull});
+    EXPECT_TRUE(engine.ended());
+    EXPECT_NE(std::find(copyHost.log.begin(), copyHost.log.end(), "end"), copyHost.log.end());
+    EXPECT_FALSE(std::filesystem::exists(d / "Backup" / "report.doc"));
+
+    // The next copy starts afresh.
+    EXPECT_TRUE(engine.copy("C:\\Docs", "D:\\Backup", "report.doc", "report.doc"));
+    EXPECT_FALSE(engine.ended());
 }
 
 TEST_F(CopyEngineTest, TheInsertDiskPromptReturnsAtOnceWhenTheFileIsThere) {
