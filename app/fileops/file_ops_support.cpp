@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 
 #include "dos/current_dir.h"
 
@@ -27,6 +28,11 @@ std::string nameOnDisk(const std::string& name) {
         const std::string spelt = found.dos.text();
         return spelt.substr(spelt.rfind('\\') + 1);
     });
+}
+
+std::optional<std::string> droppedEntry(const std::string& entry, bool fromOutside) {
+    if (!fromOutside) return entry;
+    return dos::toDos(std::filesystem::path(entry));
 }
 
 std::size_t characterCount(std::string_view text) {

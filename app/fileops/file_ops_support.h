@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -29,5 +30,10 @@ std::string nameOnDisk(const std::string& name);
 
 // The number of UTF-8 characters of a text.
 std::size_t characterCount(std::string_view text);
+
+// What a drop on the file operations' targets takes: the entry as the file list gave it, or, for a
+// file dragged in from another program (a host path), its DOS path through the drive map; nothing
+// for a host path that no drive reaches.
+std::optional<std::string> droppedEntry(const std::string& entry, bool fromOutside);
 
 }  // namespace kvml::fileops

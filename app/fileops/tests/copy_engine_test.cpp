@@ -10,6 +10,7 @@
 
 #include "file_ops_fixture.h"
 #include "fileops/copy_drop.h"
+#include "fileops/file_ops_support.h"
 #include "fileops/grab_bag.h"
 
 extern char** environ;
@@ -213,6 +214,30 @@ TEST_F(CopyEngineTest, CopiesMovesAndGrabsKeepTheNameTheDiskGives) {
     EXPECT_EQ(namesIn(d / "Backup"), Lines{"report.doc"});
     EXPECT_EQ(namesIn(docs() / "Old"), Lines{"report.doc"});
     EXPECT_EQ(readFile(docs() / "Old" / "report.doc"), "the report");
+    EXPECT_TRUE(script.events().empty());
+}
+
+// A file dragged in from another program arrives as a host path: it is copied or moved from its
+// own directory under its own name; a host path no drive reaches is not taken at all.
+TEST_F(CopyEngineTest, FilesFromOtherProgramsAreCopiedAndMovedFromWhereTheyAre) {
+    std::filesystem::create_directories(d / "Out");
+    writeFile(d / "Out" / "far.txt", "from afar");
+    std::filesystem::create_directories(c / "Loose");
+    writeFile(c / "Loose" / "near.txt", "close by");
+    EXPECT_EQ(fileops::droppedEntry("report.doc", false), "report.doc");
+    EXPECT_FALSE(fileops::droppedEntry("/no/drive/reaches/this.txt", true));
+
+    const std::optional<std::string> far = fileops::droppedEntry((d / "Out" / "far.txt").string(), true);
+    ASSERT_TRUE(far);
+    dropOnTargetList(browser, engine, *far, "C:\\Docs", "Copy to..");
+    EXPECT_EQ(readFile(docs() / "far.txt"), "from afar");
+    EXPECT_EQ(readFile(d / "Out" / "far.txt"), "from afar");
+
+    const std::optional<std::string> near = fileops::droppedEntry((c / "Loose" / "near.txt").string(), true);
+    ASSERT_TRUE(near);
+    dropOnTargetList(browser, engine, *near, "C:\\Docs", "Move to..");
+    EXPECT_EQ(readFile(docs() / "near.txt"), "close by");
+    EXPECT_FALSE(std::filesystem::exists(c / "Loose" / "near.txt"));
     EXPECT_TRUE(script.events().empty());
 }
 
