@@ -5,7 +5,6 @@
 #include "basic/dialogs.h"
 #include "basic/on_error.h"
 #include "dos/file_system.h"
-#include "dos/path_rules.h"
 #include "fileops/copy_engine.h"
 #include "fileops/file_ops_support.h"
 #include "frame/browser_host.h"
@@ -39,24 +38,19 @@ void dropOnTargetList(BrowserHost& host, CopyEngine& engine, const std::string& 
     basic::resumeNext([&] { shown = host.directoryListPath(); });
     // An entry with a path (a file dragged in from another program) is copied or moved from its own
     // directory under its own name.
-    std::string directory = shown;
-    std::string name = entry;
-    if (entry.find_first_of(":\\") != std::string::npos) {
-        directory = dos::parentOf(entry);
-        name = entry.substr(entry.find_last_of(":\\") + 1);
-    }
+    const fileops::SourceFile source = fileops::sourceFile(shown, entry);
     const char mode = modeCaption.empty() ? '\0' : modeCaption.front();
     if (mode == 'M') {
-        if (!sameFirstLetter(targetPath, directory)) {
+        if (!sameFirstLetter(targetPath, source.directory)) {
             basic::MsgBox(kSameDriveMessage);
             return;
         }
-        basic::resumeNext([&] { dos::name(entry, dos::joinPath(targetPath, fileops::nameOnDisk(name))); });
+        basic::resumeNext([&] { dos::name(entry, dos::joinPath(targetPath, source.diskName)); });
         basic::resumeNext([&] { host.browserRefresh(); });
     } else if (mode == 'C') {
         basic::resumeNext([&] { engine.host().setMousePointer(MousePointer::UpArrow); });
         // A copy the user cancelled is no error, and one that ended the application says no more.
-        if (!engine.copy(directory, targetPath, name, fileops::nameOnDisk(name)) && !engine.cancelled() &&
+        if (!engine.copy(source.directory, targetPath, source.name, source.diskName) && !engine.cancelled() &&
             !engine.ended())
             basic::MsgBox("  Error copying " + entry + ". File could not be copied.");
         basic::resumeNext([&] { engine.host().setMousePointer(MousePointer::Default); });

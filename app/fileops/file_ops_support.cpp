@@ -30,6 +30,19 @@ std::string nameOnDisk(const std::string& name) {
     });
 }
 
+SourceFile sourceFile(const std::string& shown, const std::string& entry) {
+    const std::size_t last = entry.find_last_of(":\\");
+    if (last == std::string::npos) return {shown, entry, nameOnDisk(entry)};
+    SourceFile source{dos::parentOf(entry), entry.substr(last + 1), entry.substr(last + 1)};
+    basic::resumeNext([&] {
+        const dos::HostName found = dos::locate(entry);
+        if (!found.exists) return;
+        const std::string spelt = found.dos.text();
+        source.diskName = spelt.substr(spelt.rfind('\\') + 1);
+    });
+    return source;
+}
+
 std::optional<std::string> droppedEntry(const std::string& entry, bool fromOutside) {
     if (!fromOutside) return entry;
     return dos::toDos(std::filesystem::path(entry));

@@ -268,6 +268,14 @@ TEST_F(CopyEngineTest, TheGrabBagTakesTheNamedFile) {
     app.settings.grabBagDirectory = "d:\\grab";
     grabToGrabBag(app, browser, engine);
     EXPECT_EQ(readFile(d / "Grab" / "report.doc"), "the report");
+
+    // The box of the last-loaded view holds a full path: the file is grabbed from its directory,
+    // under the name the disk gives it.
+    std::filesystem::create_directories(d / "Far");
+    writeFile(d / "Far" / "far away.txt", "far");
+    browser.box = "D:\\Far\\Far away.txt";
+    grabToGrabBag(app, browser, engine);
+    EXPECT_EQ(readFile(d / "Grab" / "far away.txt"), "far");
     EXPECT_TRUE(script.events().empty());
 }
 
