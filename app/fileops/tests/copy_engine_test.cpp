@@ -111,6 +111,18 @@ TEST_F(CopyEngineTest, ADiskStillFullAfterOkIsAFailureAndCancelEndsTheProgram) {
     EXPECT_EQ(copyHost.log.back(), "pointer 0");
 }
 
+// A read-only destination is write-protected: the install refuses it as the old service did (the
+// insert-disk prompt, then the drop's error), and the file stays as it was.
+TEST_F(CopyEngineTest, AReadOnlyDestinationIsKeptAndTheDropSaysSo) {
+    writeFile(d / "Backup" / "report.doc", "protected");
+    ::chmod((d / "Backup" / "report.doc").c_str(), 0444);
+    script.Answer(basic::Button::Ok);
+    script.Answer(basic::Button::Ok);
+    dropOnTargetList(browser, engine, "report.doc", "D:\\Backup", "Copy to..");
+    EXPECT_EQ(messages(), (Lines{kDiskFull, "  Error copying report.doc. File could not be copied."}));
+    EXPECT_EQ(readFile(d / "Backup" / "report.doc"), "protected");
+}
+
 TEST_F(CopyEngineTest, TheDiskIsNotAskedForWhenTheSourceDirectoryHoldsKvmExe) {
     writeFile(docs() / "KVM.EXE", "");
     flaky.failures = 1;
