@@ -17,6 +17,10 @@ void killExactly(std::string_view path) {
     if (!at.exists) throw dos::BasicError(at.parentExists ? dos::errFileNotFound : dos::errPathNotFound);
     struct stat st {};
     if (::lstat(at.host.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) throw dos::BasicError(dos::errFileNotFound);
+    // A read-only file is refused, as Kill refuses it; a link is only a name.
+    if (S_ISREG(st.st_mode) &&
+        ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(at.host.c_str(), W_OK) != 0))
+        throw dos::BasicError(dos::errPathFileAccess);
     if (::unlink(at.host.c_str()) != 0) dos::throwErrno(errno);
 }
 
