@@ -491,12 +491,15 @@ void BrowserPart::deselectRows(int rows) {
     for (int row = 0; row < rows && row < List5->count(); ++row) List5->item(row)->setSelected(false);
 }
 
-void BrowserPart::entryErased(const std::string&) {
+void BrowserPart::entryErased(const std::string& entry) {
     const int maximum = HScroll1->maximum();
     const browser::BrowserView view = browser_.reread(browserPageVisible(), showExtensions());
     for (browser::EntryListModel* list : entryLists_) list->tableChanged();
     applyList(view.list);
-    HScroll1->setMaximum(std::max(0, maximum - 1));
+    // A file given with its path (one dragged in from another program) need not have been a row.
+    const bool wasRow = entry.find_first_of(":\\") == std::string::npos;
+    const int entries = static_cast<int>(browser_.entries().size());
+    HScroll1->setMaximum(std::max(0, wasRow ? maximum - 1 : entries - 24));
     txtOpenSave->clear();
     lblSize->setCaption(QString());
     picScroller->setVisible(view.pageScrollerVisible);

@@ -27,6 +27,20 @@ std::optional<std::string> fileSizeText(std::string_view path) {
     }
 }
 
+// The entry as stored names another file when the directory also holds a name that differs from
+// this one only in its first letter's case ("case.txt" beside "Case.txt": both rows read
+// "Case.txt"). Then the row's own name is taken, so that opening, renaming, erasing or copying
+// the row acts on the file it lists.
+std::string distinctEntry(const EntryTable& table, std::size_t index, std::string entry) {
+    const std::string_view name = table.name(index);
+    const std::string_view stored = std::string_view(entry).substr(table.isDirectory(index) ? 1 : 0);
+    if (stored == name) return entry;
+    std::error_code error;
+    const auto other = std::filesystem::symlink_status(table.hostDirectory() / std::string(stored), error);
+    if (error || !std::filesystem::exists(other)) return entry;
+    return table.isDirectory(index) ? "\\" + std::string(name) : std::string(name);
+}
+
 }  // namespace
 
 ListView listViewOf(std::string_view firstRow) {
@@ -59,6 +73,7 @@ Selection selectRow(const Browser& browser, std::size_t row, std::string_view ro
         if (index < table.size()) {
             s.entry = table.entry(index);
             host = table.hostPath(index);
+            s.entry = distinctEntry(table, index, s.entry);
         }
     }
     s.fileName = s.dragEntry = s.entry;

@@ -36,18 +36,22 @@ void dropOnTargetList(BrowserHost& host, CopyEngine& engine, const std::string& 
     }
     std::string shown;
     basic::resumeNext([&] { shown = host.directoryListPath(); });
+    // An entry with a path (a file dragged in from another program) is copied or moved from its own
+    // directory under its own name.
+    const fileops::SourceFile source = fileops::sourceFile(shown, entry);
     const char mode = modeCaption.empty() ? '\0' : modeCaption.front();
     if (mode == 'M') {
-        if (!sameFirstLetter(targetPath, shown)) {
+        if (!sameFirstLetter(targetPath, source.directory)) {
             basic::MsgBox(kSameDriveMessage);
             return;
         }
-        basic::resumeNext([&] { dos::name(entry, dos::joinPath(targetPath, fileops::nameOnDisk(entry))); });
+        basic::resumeNext([&] { dos::name(entry, dos::joinPath(targetPath, source.diskName)); });
         basic::resumeNext([&] { host.browserRefresh(); });
     } else if (mode == 'C') {
         basic::resumeNext([&] { engine.host().setMousePointer(MousePointer::UpArrow); });
-        // A copy the user cancelled is no error.
-        if (!engine.copy(shown, targetPath, entry, fileops::nameOnDisk(entry)) && !engine.cancelled())
+        // A copy the user cancelled is no error, and one that ended the application says no more.
+        if (!engine.copy(source.directory, targetPath, source.name, source.diskName) && !engine.cancelled() &&
+            !engine.ended())
             basic::MsgBox("  Error copying " + entry + ". File could not be copied.");
         basic::resumeNext([&] { engine.host().setMousePointer(MousePointer::Default); });
     }

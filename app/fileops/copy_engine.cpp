@@ -83,6 +83,7 @@ bool CopyEngine::copy(std::string_view sourceDirectory, std::string_view destina
                       std::string_view sourceName, std::string_view destinationName) {
     const BusyPointer busy(host_);
     cancelled_ = false;
+    ended_ = false;
     const std::string from = dos::withBackslash(sourceDirectory);
     const std::string to = dos::withBackslash(destinationDirectory);
     const std::string source = from + std::string(sourceName);
@@ -111,7 +112,10 @@ bool CopyEngine::copy(std::string_view sourceDirectory, std::string_view destina
         basic::MsgBox(std::string(destinationName) + " is in use. Please close all applications and re-attempt Setup.");
         return false;
     }
-    if (insertDiskPrompt(host_, from + "kvm.exe") == InsertDisk::Cancelled) return false;
+    if (insertDiskPrompt(host_, from + "kvm.exe") == InsertDisk::Cancelled) {
+        ended_ = true;
+        return false;
+    }
     return done(install());
 }
 

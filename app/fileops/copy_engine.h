@@ -102,11 +102,15 @@ public:
     CopyHost& host() { return host_; }
     // The last copy stopped because the user cancelled it.
     bool cancelled() const { return cancelled_; }
+    // The last copy ended the application: the user chose Cancel at the insert-disk prompt, and
+    // nothing more is to be said.
+    bool ended() const { return ended_; }
 
 private:
     winapi::InstallResult install(std::string_view sourceDirectory, std::string_view destinationDirectory,
                                   std::string_view sourceName, std::string_view destinationName);
     bool cancelled_ = false;
+    bool ended_ = false;
     CopyHost& host_;
     InstallFunction install_;
     bool ownInstall_ = false;  // install_ is winapi::installFile, so that InstallRun may stand in for it

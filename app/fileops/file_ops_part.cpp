@@ -23,6 +23,7 @@
 #include "fileops/copy_worker.h"
 #include "fileops/erase_drop.h"
 #include "fileops/file_ops.h"
+#include "fileops/file_ops_support.h"
 #include "fileops/file_ops_handoffs.h"
 #include "fileops/grab_bag.h"
 #include "fileops/open_menu.h"
@@ -123,8 +124,15 @@ FileOpsPart::FileOpsPart(MainFrame& frame)
 
     QObject::connect(Dir1, &QListWidget::itemDoubleClicked, Dir1,
                      [this](QListWidgetItem* item) { Dir1_DblClick(Dir1->row(item)); });
-    ui::acceptDrops(Dir1, [this](const ui::DroppedEntry& dropped) { Dir1_DragDrop(dropped.entry); });
-    ui::acceptDrops(pic, [this](const ui::DroppedEntry& dropped) { pic_DragDrop(dropped.entry); });
+    // A file from another program arrives as a host path and is taken by its DOS path.
+    ui::acceptDrops(Dir1, [this](const ui::DroppedEntry& dropped) {
+        if (const auto entry = fileops::droppedEntry(dropped.entry.toStdString(), dropped.fromOutside))
+            Dir1_DragDrop(q(*entry));
+    });
+    ui::acceptDrops(pic, [this](const ui::DroppedEntry& dropped) {
+        if (const auto entry = fileops::droppedEntry(dropped.entry.toStdString(), dropped.fromOutside))
+            pic_DragDrop(q(*entry));
+    });
     QObject::connect(pic, &ui::Control::clicked, pic, [this] { pic_Click(); });
 }
 

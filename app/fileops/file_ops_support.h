@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -29,5 +30,20 @@ std::string nameOnDisk(const std::string& name);
 
 // The number of UTF-8 characters of a text.
 std::size_t characterCount(std::string_view text);
+
+// The directory and the name a copy or move takes a file from: a plain name is in `shown` (the
+// directory list's path); a name with a path (a file from another program, a full path of the
+// special views) is in its own directory: "C:\\DOCS\\A.TXT" -> "C:\\DOCS" and "A.TXT".
+struct SourceFile {
+    std::string directory;
+    std::string name;
+    std::string diskName;  // the name as the directory spells it (name itself when it is not there)
+};
+SourceFile sourceFile(const std::string& shown, const std::string& entry);
+
+// What a drop on the file operations' targets takes: the entry as the file list gave it, or, for a
+// file dragged in from another program (a host path), its DOS path through the drive map; nothing
+// for a host path that no drive reaches.
+std::optional<std::string> droppedEntry(const std::string& entry, bool fromOutside);
 
 }  // namespace kvml::fileops

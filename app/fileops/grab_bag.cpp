@@ -19,7 +19,9 @@ void grabToGrabBag(const Application& app, BrowserHost& host, CopyEngine& engine
         shown = host.directoryListPath();
         file = host.fileNameBox();
     });
-    engine.copy(shown, app.settings.grabBagDirectory, file, fileops::nameOnDisk(file));
+    // A full path (the box of the special views) is grabbed from its own directory.
+    const fileops::SourceFile source = fileops::sourceFile(shown, file);
+    engine.copy(source.directory, app.settings.grabBagDirectory, source.name, source.diskName);
 }
 
 }  // namespace kvml

@@ -115,6 +115,31 @@ TEST_F(SelectionTest, FavouritesAndLastLoadedViews) {
     EXPECT_TRUE(browser.viewEntries().empty());
 }
 
+// Names that differ only in the first letter's case list alike ("Case.txt" twice); each row still
+// names its own file, so an erase or a rename of the second one never reaches the first.
+TEST_F(SelectionTest, RowsThatListAlikeKeepTheirOwnFiles) {
+    std::filesystem::create_directories(c / "Pair" / "Sub");
+    std::filesystem::create_directories(c / "Pair" / "sub");
+    testing::sizedFile(c / "Pair" / "Case.txt", 100);
+    testing::sizedFile(c / "Pair" / "case.txt", 200);
+    testing::sizedFile(c / "Pair" / "lone.txt", 300);
+    browser.refresh("C:\\PAIR", true, true);
+    ASSERT_EQ(browser.entries().size(), 5u);
+    const struct {
+        std::size_t row;
+        const char* entry;
+        const char* size;
+    } rows[] = {{0, "\\Sub", ""}, {1, "\\sub", ""}, {2, "Case.txt", "100"}, {3, "case.txt", "200"},
+                {4, "Lone.txt", "300"}};
+    for (const auto& r : rows) {
+        const Selection s = selectRow(browser, r.row, "", "\t\\Sub");
+        EXPECT_EQ(s.entry, r.entry) << r.row;
+        EXPECT_EQ(s.fileName, r.entry) << r.row;
+        EXPECT_EQ(s.dragEntry, r.entry) << r.row;
+        if (*r.size) EXPECT_EQ(sizeLabelText(s.fileName), r.size) << r.row;
+    }
+}
+
 TEST_F(SelectionTest, SizeLabelOfTheFileNameBox) {
     EXPECT_EQ(sizeLabelText("*.ex?;*zip;*.tx?"), "");
     EXPECT_EQ(sizeLabelText("notes.txt"), "42");

@@ -5,10 +5,12 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "file_ops_fixture.h"
 #include "fileops/copy_drop.h"
+#include "fileops/file_ops_support.h"
 #include "fileops/grab_bag.h"
 
 extern char** environ;
@@ -109,6 +111,18 @@ TEST_F(CopyEngineTest, ADiskStillFullAfterOkIsAFailureAndCancelEndsTheProgram) {
     EXPECT_EQ(copyHost.log.back(), "pointer 0");
 }
 
+// A read-only destination is write-protected: the install refuses it as the old service did (the
+// insert-disk prompt, then the drop's error), and the file stays as it was.
+TEST_F(CopyEngineTest, AReadOnlyDestinationIsKeptAndTheDropSaysSo) {
+    writeFile(d / "Backup" / "report.doc", "protected");
+    ::chmod((d / "Backup" / "report.doc").c_str(), 0444);
+    script.Answer(basic::Button::Ok);
+    script.Answer(basic::Button::Ok);
+    dropOnTargetList(browser, engine, "report.doc", "D:\\Backup", "Copy to..");
+    EXPECT_EQ(messages(), (Lines{kDiskFull, "  Error copying report.doc. File could not be copied."}));
+    EXPECT_EQ(readFile(d / "Backup" / "report.doc"), "protected");
+}
+
 TEST_F(CopyEngineTest, TheDiskIsNotAskedForWhenTheSourceDirectoryHoldsKvmExe) {
     writeFile(docs() / "KVM.EXE", "");
     flaky.failures = 1;
@@ -145,6 +159,21 @@ TEST_F(CopyEngineTest, ARunningProgramAsDestinationIsInUse) {
     EXPECT_EQ(script.messageBoxes()[0].text, "sleeper is in use. Please close all applications and re-attempt Setup.");
     EXPECT_EQ(script.messageBoxes()[0].title, "KV Marlin");
     EXPECT_NE(readFile(d / "Backup" / "sleeper"), "new");
+}
+
+// Cancel at the insert-disk prompt ends the application at once: the drop adds no message of its own.
+TEST_F(CopyEngineTest, CancelAtTheInsertDiskPromptOfADropSaysNoMore) {
+    flaky.failures = 1;
+    script.Answer(basic::Button::Cancel);
+    dropOnTargetList(browser, engine, "report.doc", "D:\\Backup", "Copy to..");
+    EXPECT_EQ(messages(), Lines{kDiskFull});
+    EXPECT_TRUE(engine.ended());
+    EXPECT_NE(std::find(copyHost.log.begin(), copyHost.log.end(), "end"), copyHost.log.end());
+    EXPECT_FALSE(std::filesystem::exists(d / "Backup" / "report.doc"));
+
+    // The next copy starts afresh.
+    EXPECT_TRUE(engine.copy("C:\\Docs", "D:\\Backup", "report.doc", "report.doc"));
+    EXPECT_FALSE(engine.ended());
 }
 
 TEST_F(CopyEngineTest, TheInsertDiskPromptReturnsAtOnceWhenTheFileIsThere) {
@@ -200,6 +229,30 @@ TEST_F(CopyEngineTest, CopiesMovesAndGrabsKeepTheNameTheDiskGives) {
     EXPECT_TRUE(script.events().empty());
 }
 
+// A file dragged in from another program arrives as a host path: it is copied or moved from its
+// own directory under its own name; a host path no drive reaches is not taken at all.
+TEST_F(CopyEngineTest, FilesFromOtherProgramsAreCopiedAndMovedFromWhereTheyAre) {
+    std::filesystem::create_directories(d / "Out");
+    writeFile(d / "Out" / "far.txt", "from afar");
+    std::filesystem::create_directories(c / "Loose");
+    writeFile(c / "Loose" / "near.txt", "close by");
+    EXPECT_EQ(fileops::droppedEntry("report.doc", false), "report.doc");
+    EXPECT_FALSE(fileops::droppedEntry("/no/drive/reaches/this.txt", true));
+
+    const std::optional<std::string> far = fileops::droppedEntry((d / "Out" / "far.txt").string(), true);
+    ASSERT_TRUE(far);
+    dropOnTargetList(browser, engine, *far, "C:\\Docs", "Copy to..");
+    EXPECT_EQ(readFile(docs() / "far.txt"), "from afar");
+    EXPECT_EQ(readFile(d / "Out" / "far.txt"), "from afar");
+
+    const std::optional<std::string> near = fileops::droppedEntry((c / "Loose" / "near.txt").string(), true);
+    ASSERT_TRUE(near);
+    dropOnTargetList(browser, engine, *near, "C:\\Docs", "Move to..");
+    EXPECT_EQ(readFile(docs() / "near.txt"), "close by");
+    EXPECT_FALSE(std::filesystem::exists(c / "Loose" / "near.txt"));
+    EXPECT_TRUE(script.events().empty());
+}
+
 TEST_F(CopyEngineTest, DropsThatAreRefused) {
     for (int i = 0; i < 4; ++i) script.Answer(basic::Button::Ok);
     dropOnTargetList(browser, engine, "\\Old", "D:\\Backup", "Copy to..");
@@ -227,6 +280,14 @@ TEST_F(CopyEngineTest, TheGrabBagTakesTheNamedFile) {
     app.settings.grabBagDirectory = "d:\\grab";
     grabToGrabBag(app, browser, engine);
     EXPECT_EQ(readFile(d / "Grab" / "report.doc"), "the report");
+
+    // The box of the last-loaded view holds a full path: the file is grabbed from its directory,
+    // under the name the disk gives it.
+    std::filesystem::create_directories(d / "Far");
+    writeFile(d / "Far" / "far away.txt", "far");
+    browser.box = "D:\\Far\\Far away.txt";
+    grabToGrabBag(app, browser, engine);
+    EXPECT_EQ(readFile(d / "Grab" / "far away.txt"), "far");
     EXPECT_TRUE(script.events().empty());
 }
 

@@ -1,6 +1,7 @@
 #include "fileops/erase_drop.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <stdlib.h>
 
 #include <map>
@@ -62,6 +63,19 @@ TEST_F(EraseDrop, APlainFileIsDeletedAndTheBrowserTold) {
     EXPECT_FALSE(std::filesystem::exists(docs() / "old.txt"));
     EXPECT_EQ(browser.log, Lines{"erased Old.txt"});
     EXPECT_TRUE(archivesRead.empty());
+    EXPECT_TRUE(script.events().empty());
+}
+
+// A read-only file is not erased (the operation ends silently); a link to it is only a name and goes.
+TEST_F(EraseDrop, AReadOnlyFileStaysAndALinkToItGoes) {
+    writeFile(docs() / "locked.txt", "keep");
+    ::chmod((docs() / "locked.txt").c_str(), 0444);
+    std::filesystem::create_symlink("locked.txt", docs() / "link.txt");
+    EXPECT_FALSE(eraseByDrop(browser, "Locked.txt", services));
+    EXPECT_EQ(readFile(docs() / "locked.txt"), "keep");
+    EXPECT_TRUE(eraseByDrop(browser, "Link.txt", services));
+    EXPECT_FALSE(std::filesystem::is_symlink(docs() / "link.txt"));
+    EXPECT_EQ(browser.log, Lines{"erased Link.txt"});
     EXPECT_TRUE(script.events().empty());
 }
 

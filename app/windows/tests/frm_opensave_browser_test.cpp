@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include "art/art.h"
 #include "components/zip_update.h"
@@ -330,6 +331,42 @@ TEST_F(BrowserTest, DropOnTheTargetListCopiesWithTheProgressWindowOrMoves) {
     EXPECT_TRUE(std::filesystem::exists(c / "WORK" / "f07.txt"));
     ASSERT_EQ(script.messageBoxes().size(), 1u);
     EXPECT_TRUE(script.messageBoxes()[0].text.starts_with("   Move is only from same drive to same drive"));
+    EXPECT_TRUE(script.problems().empty());
+}
+
+// Files dragged in from another program arrive as host paths: the target list copies them from
+// where they are, the erase target deletes them there, and a path outside every drive does nothing.
+TEST_F(BrowserTest, FilesFromOtherProgramsAreCopiedAndErasedWhereTheyAre) {
+    makeWork();
+    std::filesystem::create_directories(c / "DEST");
+    std::filesystem::create_directories(c / "ELSE");
+    writeFile(c / "ELSE" / "far.txt", "from afar");
+    writeFile(c / "ELSE" / "gone.txt", "to erase");
+    browse("C:\\WORK");
+    fileOps().setTargetListPath("C:\\DEST");
+    click(centre().lblMoveTo, {2, 2});
+    ASSERT_EQ(caption(centre().lblMoveTo), QLatin1String("Copy to.."));
+    centre().Dir1->show();
+    const auto dropFromOutside = [](QWidget* target, const std::filesystem::path& host) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(QString::fromStdString(host.string()))});
+        QWidget* receiver = target;
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(target)) receiver = area->viewport();
+        const QPoint at = receiver->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(receiver, &enter);
+        ASSERT_TRUE(enter.isAccepted());
+        QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(receiver, &dropped);
+        QApplication::processEvents();
+    };
+    dropFromOutside(centre().Dir1, c / "ELSE" / "far.txt");
+    EXPECT_EQ(readFile(c / "DEST" / "far.txt"), "from afar");
+    dropFromOutside(browserPart().pic, c / "ELSE" / "gone.txt");
+    EXPECT_FALSE(std::filesystem::exists(c / "ELSE" / "gone.txt"));
+    EXPECT_EQ(rows().size(), 12);  // the browsed directory keeps its rows
+    dropFromOutside(browserPart().pic, "/");
+    EXPECT_TRUE(script.messageBoxes().empty());
     EXPECT_TRUE(script.problems().empty());
 }
 

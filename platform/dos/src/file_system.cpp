@@ -55,11 +55,20 @@ void renameNoReplace(const std::filesystem::path& from, const std::filesystem::p
 
 }  // namespace
 
+// A plain file that is read-only (no write permission at all, or none for us): Kill refuses it. A
+// link is only a name, and deleting it loses no data.
+static bool writeProtected(const std::filesystem::path& host) {
+    struct stat st {};
+    if (::lstat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(host.c_str(), W_OK) != 0;
+}
+
 void kill(std::string_view path) {
     TypedPath typed = splitPath(path);
     if (typed.trailingSeparator || typed.names.empty() || !hasWildcards(typed.names.back())) {
         const HostName at = existing(path);
         if (isDirectory(at.host)) throw BasicError(errFileNotFound);
+        if (writeProtected(at.host)) throw BasicError(errPathFileAccess);
         if (::unlink(at.host.c_str()) != 0) throwErrno(errno);
         return;
     }
@@ -69,8 +78,16 @@ void kill(std::string_view path) {
     if (!dir.exists || !isDirectory(dir.host)) throw BasicError(errPathNotFound);
     const DirSearch search(path, vbNormal);
     if (search.names().empty()) throw BasicError(errFileNotFound);
-    for (const auto& name : search.names())
+    // Read-only files stay; the others go, and then the first one left is the error.
+    bool protectedLeft = false;
+    for (const auto& name : search.names()) {
+        if (writeProtected(dir.host / name)) {
+            protectedLeft = true;
+            continue;
+        }
         if (::unlink((dir.host / name).c_str()) != 0 && errno != ENOENT) throwErrno(errno);
+    }
+    if (protectedLeft) throw BasicError(errPathFileAccess);
 }
 
 void name(std::string_view oldPath, std::string_view newPath) {

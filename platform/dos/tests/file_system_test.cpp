@@ -31,6 +31,21 @@ TEST_F(FileSystem, KillWithAPatternDeletesOnlyPlainMatchingFiles) {
     EXPECT_TRUE(std::filesystem::exists(c / "Work" / "dir.tmp"));
 }
 
+// Kill leaves read-only files (75), alone or matched by a pattern, and deletes the others; a link
+// to a read-only file is only a name and goes.
+TEST_F(FileSystem, KillLeavesReadOnlyFiles) {
+    for (const char* name : {"a.txt", "locked.txt", "b.txt"}) writeFile(c / "Ro" / name);
+    ::chmod((c / "Ro" / "locked.txt").c_str(), 0444);
+    std::filesystem::create_symlink("locked.txt", c / "Ro" / "link.txt");
+    EXPECT_EQ(errorOf([] { kill("C:\\Ro\\LOCKED.TXT"); }), errPathFileAccess);
+    kill("C:\\Ro\\link.txt");
+    EXPECT_FALSE(std::filesystem::is_symlink(c / "Ro" / "link.txt"));
+    EXPECT_EQ(errorOf([] { kill("C:\\Ro\\*.txt"); }), errPathFileAccess);
+    EXPECT_FALSE(std::filesystem::exists(c / "Ro" / "a.txt"));
+    EXPECT_FALSE(std::filesystem::exists(c / "Ro" / "b.txt"));
+    EXPECT_TRUE(std::filesystem::exists(c / "Ro" / "locked.txt"));
+}
+
 TEST_F(FileSystem, KillErrors) {
     writeFile(c / "keep.txt");
     std::filesystem::create_directories(c / "Sub");

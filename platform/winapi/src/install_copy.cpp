@@ -294,6 +294,10 @@ InstallResult installFile(std::string_view sourceDirectory, std::string_view des
     struct stat old {};
     const bool replacing = to.exists && ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
     if (replacing && runningProgram(target)) return {kInstallFileInUse, ETXTBSY};
+    // A read-only file (no write permission at all, or none for us) is write-protected: it is not
+    // replaced, though the directory would let a new file take its name.
+    if (replacing && ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(target.c_str(), W_OK) != 0))
+        return {kInstallCannotCreate, EACCES};
 
     TempFile temp;
     // A new file is written without a name and linked in when whole: the directory then sees one

@@ -138,6 +138,20 @@ TEST_F(InstallCopy, ReplacesAnExistingFileOfAnyCaseAndKeepsItsPermissions) {
     EXPECT_EQ(namesIn(d), std::vector<std::string>{"README.TXT"});
 }
 
+// A write-protected file stays as it is, even where the directory would let the copy take its name.
+TEST_F(InstallCopy, AReadOnlyFileIsNotReplaced) {
+    writeFile(c / "a.txt", "new");
+    writeFile(d / "kept.txt", "old");
+    ::chmod((d / "kept.txt").c_str(), 0444);
+    const InstallResult r = installFile("C:\\", "D:\\", "a.txt", "KEPT.TXT");
+    EXPECT_FALSE(r.ok());
+    EXPECT_NE(r.flags & kInstallCannotCreate, 0u);
+    EXPECT_EQ(r.flags & kInstallSourceUnopened, 0u);
+    EXPECT_EQ(readFile(d / "kept.txt"), "old");
+    EXPECT_EQ(modeOf(d / "kept.txt"), 0444u);
+    EXPECT_EQ(namesIn(d), std::vector<std::string>{"kept.txt"});
+}
+
 TEST_F(InstallCopy, CopyingAFileOntoItselfLeavesItWhole) {
     writeFile(c / "same.txt", "keep me");
     EXPECT_TRUE(installFile("C:\\", "C:\\", "same.txt", "SAME.TXT").ok());
