@@ -138,6 +138,17 @@ std::optional<pid_t> partWriter(std::string_view name) {
     return basic::processIdOf(name);
 }
 
+// The archive opened for reading, when it is a plain file: never waits on a FIFO put in its place.
+int openArchive(const std::filesystem::path& archive) {
+    const int fd = ::open(archive.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat st {};
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 bool writeAll(int fd, const unsigned char* data, std::size_t size) {
     while (size > 0) {
         const ssize_t n = ::write(fd, data, size);
@@ -203,7 +214,7 @@ std::optional<std::vector<ArjMember>> readArjMembers(const ReadAt& read) {
         m.crc = le32(&b[20]);
         m.mode = static_cast<int>(le16(&b[26]));
         m.dataOffset = header->end;
-        // DOS hosts store paths with backslashes; the PATHSYM flag says they were turned.
+        // Hosts other than UNIX may store paths with backslashes, which are separators there.
         std::string stored = *name;
         if (m.hostOs != kUnixHost) std::replace(stored.begin(), stored.end(), '\\', '/');
         m.entry.member.name = stored;
@@ -262,7 +273,7 @@ bool decodeArjMember(const ArjMember& member, const ReadAt& read,
 }
 
 std::optional<std::vector<ArjMember>> readArjFile(const std::filesystem::path& archive) {
-    const int fd = ::open(archive.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = openArchive(archive);
     if (fd < 0) return std::nullopt;
     BlockReader blocks(fd);
     auto members = readArjMembers([&](std::uint64_t offset, void* into, std::size_t size) { return blocks(offset, into, size); });
@@ -281,7 +292,7 @@ std::set<std::string> unpackArjMembers(const std::vector<ArjMember>& members, co
                                        const std::filesystem::path& target, const std::set<std::string>* wanted,
                                        bool& ok) {
     std::set<std::string> unpacked;
-    const int archiveFd = ::open(archive.c_str(), O_RDONLY | O_CLOEXEC);
+    const int archiveFd = openArchive(archive);
     const int targetFd = ::open(target.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     ok = archiveFd >= 0 && targetFd >= 0;
     if (!ok) {

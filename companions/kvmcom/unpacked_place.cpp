@@ -33,8 +33,8 @@ bool alreadyThere(int fromFd, const char* fromName, int targetFd, const char* na
     struct stat there {}, unpacked {};
     if (::fstatat(targetFd, name, &there, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(there.st_mode)) return false;
     if (::fstatat(fromFd, fromName, &unpacked, AT_SYMLINK_NOFOLLOW) != 0 || there.st_size != unpacked.st_size) return false;
-    const int a = ::openat(targetFd, name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    const int b = ::openat(fromFd, fromName, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const int a = ::openat(targetFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int b = ::openat(fromFd, fromName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     const bool same = a >= 0 && b >= 0 && sameBytes(a, b);
     if (a >= 0) ::close(a);
     if (b >= 0) ::close(b);

@@ -218,6 +218,9 @@ TEST_F(ArjArchive, FindsDamageAndRefusesWhatItCannotRead) {
     writeAll(dir / "n.arj", "PK\3\4 not an arj");
     EXPECT_FALSE(readArjFile(dir / "n.arj"));
     EXPECT_FALSE(readArjFile(dir / "missing.arj"));
+    // A FIFO in the archive's place is refused at once, not waited on.
+    ASSERT_EQ(::mkfifo((dir / "fifo.arj").c_str(), 0600), 0);
+    EXPECT_FALSE(readArjFile(dir / "fifo.arj"));
 }
 
 TEST_F(ArjArchive, LeavesGarbledMembersToArjAndUnpacksTheRestBesideWhatIsThere) {
