@@ -13,6 +13,7 @@
 
 #include "archive/archive_libarchive.h"
 #include "run_program.h"
+#include "temp_dir.h"
 #include <zlib.h>
 
 namespace kvml::archive {
@@ -21,15 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 using kvml::testing::onPath;
 using kvml::testing::runProgram;
-
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        char pattern[] = "/tmp/kvml-libarchive-XXXXXX";
-        path = ::mkdtemp(pattern);
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
 
 void write(const fs::path& p, const std::string& text) {
     fs::create_directories(p.parent_path());

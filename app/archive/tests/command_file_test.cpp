@@ -5,18 +5,10 @@
 #include <fstream>
 
 #include "archive/command_file.h"
+#include "temp_dir.h"
 
 namespace kvml::archive {
 namespace {
-
-struct TempDir {
-    std::filesystem::path path;
-    TempDir() {
-        char pattern[] = "/tmp/kvml-archive-XXXXXX";
-        path = ::mkdtemp(pattern);
-    }
-    ~TempDir() { std::filesystem::remove_all(path); }
-};
 
 std::string read(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);

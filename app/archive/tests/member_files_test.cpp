@@ -5,18 +5,10 @@
 #include <fstream>
 
 #include "archive/member_files.h"
+#include "temp_dir.h"
 
 namespace kvml::archive {
 namespace {
-
-struct TempDir {
-    std::filesystem::path path;
-    TempDir() {
-        char pattern[] = "/tmp/kvml-archive-XXXXXX";
-        path = ::mkdtemp(pattern);
-    }
-    ~TempDir() { std::filesystem::remove_all(path); }
-};
 
 void touch(const std::filesystem::path& p, std::string_view text = "x") { std::ofstream(p) << text; }
 
