@@ -216,7 +216,7 @@ std::string whyUnreadable(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return errno == ENOENT ? "no such file" : std::strerror(errno);
     if (S_ISDIR(st.st_mode)) return "is a directory, not a file";
-    int fd = ::open(path.c_str(), O_RDONLY);
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);  // a FIFO whose writer is gone must not hang
     if (fd < 0) return std::strerror(errno);
     ::close(fd);
     return {};

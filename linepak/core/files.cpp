@@ -208,6 +208,8 @@ void OutputFile::writeSlow(const void* bytes, std::size_t size) {
 
 bool OutputFile::seekTo(std::int64_t offset) {
     flush();
+    // What the writer still holds belongs before the seek: it must land where it was written.
+    waitForWriter();
     if (!failed_ && (fd_ < 0 || ::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0)) failed_ = true;
     return !failed_;
 }

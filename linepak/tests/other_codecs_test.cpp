@@ -91,6 +91,16 @@ TEST_F(OtherCodecs, YencPartsInAnyOrderMakeTheWholeFile) {
     EXPECT_EQ(run("post1.txt"), ResultDone);
     EXPECT_EQ(readFile("c.bin"), a);
     EXPECT_EQ(messagesOf(MsgNextPart), (std::vector<RaisedMessage>{{MsgNextPart, "post2.txt"}}));
+
+    // Parts of megabytes out of order: what the output's own writer still holds when the next
+    // part seeks lands where it was decoded.
+    const std::string big = sample(6 * 1024 * 1024, 5);
+    const std::size_t cut = big.size() / 3;
+    writeFile("big.txt", test::yencPart("big.bin", big, 2, 3, cut, 2 * cut) +
+                             test::yencPart("big.bin", big, 3, 3, 2 * cut, big.size()) +
+                             test::yencPart("big.bin", big, 1, 3, 0, cut));
+    EXPECT_EQ(run("big.txt"), ResultDone);
+    EXPECT_TRUE(readFile("big.bin") == big);
 }
 
 TEST_F(OtherCodecs, DamageIsReportedAndTheNamedFileKept) {
