@@ -19,6 +19,7 @@
 #include "dos/current_dir.h"
 #include "dos/error.h"
 #include "dos/file_system.h"
+#include "dos/host_names.h"
 #include "dos/name_fold.h"
 #include "components/zip_extract.h"
 #include "components/zip_result.h"
@@ -161,12 +162,15 @@ std::optional<Unpacked> unpackSingleFile(const std::string& xFile, std::string_v
             if (each.is_regular_file(error) && !each.is_symlink(error)) found = each.path();
     if (found.empty()) return std::nullopt;
 
-    const std::string name = found.filename().string();
-    const auto dot = name.rfind('.');
-    const std::string stem = dot == std::string::npos ? name : name.substr(0, dot);
-    const std::string ext = dot == std::string::npos ? std::string() : name.substr(dot);
+    // Named after the x-file, never after what the member calls itself (a name of a stranger's
+    // choosing, which may hold wildcards or another case), and never on a name the directory has
+    // in any case.
+    const auto dot = wanted.rfind('.');
+    const std::string stem = dot == std::string::npos ? wanted : wanted.substr(0, dot);
+    const std::string ext = dot == std::string::npos ? std::string() : wanted.substr(dot);
     for (int n = 0; n < 1000; ++n) {
-        const std::string candidate = n == 0 ? name : stem + "~" + std::to_string(n) + ext;
+        const std::string candidate = n == 0 ? wanted : stem + "~" + std::to_string(n) + ext;
+        if (!dos::caseVariantIn(target, candidate, nullptr).empty()) continue;
         if (moveIfFree(found, target / candidate)) return Unpacked{candidate, joinDos(targetDos, candidate)};
         if (errno != EEXIST) return std::nullopt;
     }
@@ -175,10 +179,15 @@ std::optional<Unpacked> unpackSingleFile(const std::string& xFile, std::string_v
 
 void deleteUnpacked(const std::string& fullPath) {
     if (fullPath.empty()) return;
+    // That one file: a name with wildcards in it is never taken as a pattern.
+    const std::string leaf = fullPath.substr(fullPath.find_last_of("\\:") + 1);
+    if (leaf.find_first_of("*?") != std::string::npos) return;
     try {
-        dos::kill(fullPath);
+        const dos::HostName at = dos::locate(fullPath);
+        struct stat st {};
+        if (at.exists && ::lstat(at.host.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) ::unlink(at.host.c_str());
     } catch (const dos::BasicError&) {
-        // still in use, or gone already: it stays or it is gone
+        // gone already, or its directory is: nothing to delete
     }
 }
 

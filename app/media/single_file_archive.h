@@ -39,13 +39,15 @@ struct Unpacked {
 };
 
 // Unpacks the x-file's one member into `directory` (a DOS path; the current directory when
-// empty). The content is named as the member is (the x-file's name with the content extension);
-// when a file of that name is there already, it is never touched: the content gets a name of our
-// own beside it ("song~1.wav"). A damaged or missing x-file unpacks nothing.
+// empty). The content is named after the x-file (its name with the content extension), whatever
+// the member calls itself; when a file of that name, in any case, is there already, it is never
+// touched: the content gets a name of our own beside it ("song~1.wav"). A damaged or missing
+// x-file unpacks nothing.
 std::optional<Unpacked> unpackSingleFile(const std::string& xFile, std::string_view contentExt,
                                          const std::string& directory = {});
 
-// Deletes an unpacked content; a failure (a running program, a file already gone) is ignored.
+// Deletes an unpacked content, that file alone (a name is never taken as a wildcard pattern);
+// a failure (a file already gone) is ignored.
 void deleteUnpacked(const std::string& fullPath);
 
 // The programs unpacked from .exc files and started. A compiled program is loaded by the system

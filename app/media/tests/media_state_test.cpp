@@ -1,6 +1,7 @@
 // The media state over a real media session (fake audio output, real time), on sounds made by sox
 // at test time, and the single-file archives made and unpacked through the zip functions.
 #include <gtest/gtest.h>
+#include <zip.h>
 
 #include <chrono>
 #include <filesystem>
@@ -242,6 +243,34 @@ TEST_F(Media, UnpackingBesideTheUsersFilesNeverTouchesThem) {
     int entries = 0;
     for ([[maybe_unused]] const auto& each : std::filesystem::directory_iterator(c)) ++entries;
     EXPECT_EQ(entries, 2);  // song.wav, song.wax
+}
+
+// The content is named after the x-file, not after its member, whose name a stranger chose: a
+// member called "*x.wav" neither comes out under that name nor takes the user's sounds with it when
+// it is deleted. A name the directory has in another case counts as taken.
+TEST_F(Media, TheContentIsNamedAfterTheXFileInAnyCase) {
+    {
+        int error = 0;
+        zip_t* zip = zip_open((c / "tune.wax").c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+        ASSERT_NE(zip, nullptr);
+        static const char sound[] = "packed sound";
+        zip_source_t* source = zip_source_buffer(zip, sound, sizeof sound - 1, 0);
+        ASSERT_GE(zip_file_add(zip, "*x.wav", source, 0), 0);
+        ASSERT_EQ(zip_close(zip), 0);
+    }
+    writeFile(c / "a.wav", "the user's a");
+    writeFile(c / "TUNE.WAV", "the user's tune");
+    const std::optional<Unpacked> content = unpackSingleFile("tune.wax", "wav");
+    ASSERT_TRUE(content);
+    EXPECT_EQ(content->name, "tune~1.wav");
+    EXPECT_EQ(readFile(c / "tune~1.wav"), "packed sound");
+    deleteUnpacked(content->fullPath);
+    EXPECT_FALSE(std::filesystem::exists(c / "tune~1.wav"));
+    EXPECT_EQ(readFile(c / "a.wav"), "the user's a");
+    EXPECT_EQ(readFile(c / "TUNE.WAV"), "the user's tune");
+    // A wildcard handed in as a path deletes nothing.
+    deleteUnpacked("C:\\*.wav");
+    EXPECT_EQ(readFile(c / "a.wav"), "the user's a");
 }
 
 TEST_F(Media, ADamagedOrMissingXFileUnpacksNothing) {
