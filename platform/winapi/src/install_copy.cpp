@@ -281,10 +281,17 @@ InstallResult installFile(std::string_view sourceDirectory, std::string_view des
         return {kUnopened, ENOENT};
     }
     if (!S_ISREG(sourceStat.st_mode)) return {kUnopened, EISDIR};
-    const int sourceFd = ::open(from.host.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    // Never waits on a FIFO put in the file's place since the look: what was opened must be a file.
+    const int sourceFd = ::open(from.host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (sourceFd < 0) {
         const int err = errno;
         return isRetry(err) ? InstallResult{kInstallRetry, err} : InstallResult{kUnopened, err};
+    }
+    if (struct stat opened {}; ::fstat(sourceFd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        ::close(sourceFd);
+        return {kUnopened, EISDIR};
+    } else {
+        sourceStat = opened;
     }
     const Source source(sourceFd);
 
@@ -509,8 +516,8 @@ Staged stage(const InstallItem& item, const RunDirectory& from, const RunDirecto
     // A large file goes through installFile, with its own lines in the progress window while it
     // is copied.
     if (source.st_size > kRunFileLimit) return out;
-    const Fd in(::openat(from.fd.get(), sourceName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
-    if (!in) return out;
+    const Fd in(::openat(from.fd.get(), sourceName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (!in || ::fstat(in.get(), &source) != 0 || !S_ISREG(source.st_mode) || source.st_size > kRunFileLimit) return out;
     // The destination name is looked at only when the file's turn comes: a look now would wait
     // for the directory while the file before it is linked there.
     Fd file(::openat(to.fd.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC | O_NOCTTY, source.st_mode & 0777));
