@@ -211,9 +211,7 @@ void ArchiveTools::runKvmcom(const std::vector<std::string>& record, const std::
 
 std::vector<std::string> ArchiveTools::takeListing(const std::string& directory, archive::ListingUse use) {
     const std::filesystem::path file = dos::toHost(dos::joinPath(directory, archive::kListingFileName));
-    std::ifstream in(file, std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(in), {}};
-    in.close();
+    const std::string text = archive::readListingFile(file);
     std::error_code error;
     std::filesystem::remove(file, error);
     archive::ListingKind kind;

@@ -133,7 +133,7 @@ std::optional<CommandRecord> parseCommandRecord(std::string_view text) {
 }
 
 std::optional<std::string> takeCommandFile(const std::filesystem::path& file) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) return std::nullopt;
     struct stat st {};
     std::optional<std::string> text;
@@ -147,6 +147,22 @@ std::optional<std::string> takeCommandFile(const std::filesystem::path& file) {
     }
     ::close(fd);
     ::unlink(file.c_str());
+    return text;
+}
+
+std::string readListingFile(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return {};
+    struct stat st {};
+    std::string text;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_size <= kLongestListingFile) {
+        char buffer[65536];
+        ssize_t got;
+        while ((got = ::read(fd, buffer, sizeof buffer)) > 0 && text.size() <= kLongestListingFile)
+            text.append(buffer, static_cast<std::size_t>(got));
+        if (got < 0 || text.size() > kLongestListingFile) text.clear();
+    }
+    ::close(fd);
     return text;
 }
 

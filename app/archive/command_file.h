@@ -54,4 +54,9 @@ std::optional<CommandRecord> parseCommandRecord(std::string_view text);
 // file owned by this user and not readable by others.
 std::optional<std::string> takeCommandFile(const std::filesystem::path& file);
 
+// The listing file's text, read only when it is a plain file of this user (never through a link,
+// never waiting on a FIFO) and not longer than a listing of every member could be; "" otherwise.
+inline constexpr long long kLongestListingFile = 64LL << 20;
+std::string readListingFile(const std::filesystem::path& file);
+
 }  // namespace kvml::archive

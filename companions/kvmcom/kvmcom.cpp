@@ -371,7 +371,7 @@ int walk(const kvml::archive::CommandRecord& record, std::string& message) {
     }
     // The rows KVML chose, as it showed them: the member name comes before the first TAB.
     std::set<std::string> wanted;
-    std::istringstream rows(readFile(*target / kvml::archive::kListingFileName));
+    std::istringstream rows(kvml::archive::readListingFile(*target / kvml::archive::kListingFileName));
     for (std::string row; std::getline(rows, row);) {
         if (!row.empty() && row.back() == '\r') row.pop_back();
         const std::string name = kvml::archive::memberNameOfRow(row);

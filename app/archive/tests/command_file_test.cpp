@@ -90,5 +90,19 @@ TEST(CommandFile, WholeFileReplacesALinkInsteadOfWritingThroughIt) {
     EXPECT_FALSE(writeWholeFile(dir.path / "missing" / "x", "y"));
 }
 
+// The listing is read from a plain file of this user only: a link or a FIFO in its place gives
+// nothing at once.
+TEST(CommandFile, TheListingIsReadOnlyFromAPlainFile) {
+    TempDir dir;
+    std::ofstream(dir.path / "seekvm.dat") << "a listing\r\n";
+    EXPECT_EQ(readListingFile(dir.path / "seekvm.dat"), "a listing\r\n");
+    std::ofstream(dir.path / "elsewhere.txt") << "a file of the user's";
+    std::filesystem::create_symlink(dir.path / "elsewhere.txt", dir.path / "link.dat");
+    EXPECT_EQ(readListingFile(dir.path / "link.dat"), "");
+    ASSERT_EQ(::mkfifo((dir.path / "fifo.dat").c_str(), 0600), 0);
+    EXPECT_EQ(readListingFile(dir.path / "fifo.dat"), "");
+    EXPECT_EQ(readListingFile(dir.path / "missing.dat"), "");
+}
+
 }  // namespace
 }  // namespace kvml::archive
