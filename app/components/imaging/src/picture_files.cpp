@@ -1,14 +1,18 @@
 // Reading and writing picture files by extension.
 #include "imaging/picture_files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <array>
-#include <new>
 #include <cerrno>
+#include <new>
 #include <string>
 #include <utility>
 
@@ -42,12 +46,31 @@ const Format* formatOf(const std::filesystem::path& file) {
     return nullptr;
 }
 
+// A picture file's bytes: only a plain file (a FIFO or a device in its place is refused at
+// once, never waited on or read without end), and no more than a picture file may hold.
 QByteArray readBytes(const std::filesystem::path& file) {
-    QFile in(QString::fromStdString(file.string()));
-    if (!in.exists()) throw dos::BasicError(dos::errFileNotFound);
-    if (!in.open(QIODevice::ReadOnly)) throw dos::BasicError(dos::errPathFileAccess);
-    QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError) throw dos::BasicError(dos::errDeviceIO);
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) throw dos::BasicError(errno == ENOENT ? dos::errFileNotFound : dos::errPathFileAccess);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw dos::BasicError(dos::errPathFileAccess);
+    }
+    if (static_cast<unsigned long long>(st.st_size) > maxPictureFileBytes) {
+        ::close(fd);
+        throw KitError(kitTooBig);
+    }
+    QByteArray bytes;
+    bytes.reserve(static_cast<qsizetype>(st.st_size));
+    char buffer[1 << 16];
+    ssize_t got = 0;
+    while ((got = ::read(fd, buffer, sizeof buffer)) > 0) {
+        bytes.append(buffer, static_cast<qsizetype>(got));
+        if (static_cast<unsigned long long>(bytes.size()) > maxPictureFileBytes) break;
+    }
+    ::close(fd);
+    if (got < 0) throw dos::BasicError(dos::errDeviceIO);
+    if (static_cast<unsigned long long>(bytes.size()) > maxPictureFileBytes) throw KitError(kitTooBig);
     return bytes;
 }
 

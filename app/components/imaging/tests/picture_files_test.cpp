@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <functional>
 
@@ -189,6 +191,10 @@ TEST_F(PictureFiles, NamesAreOnlyNamesAndFailuresLeaveNothing) {
     }
     EXPECT_EQ(errorOf([&] { readPictureFile(path("huge.bmp")); }), kitTooBig);
     fs::remove(path("huge.bmp"));
+    // A FIFO named like a picture is refused at once, not waited on.
+    ASSERT_EQ(::mkfifo(path("pipe.bmp").c_str(), 0600), 0);
+    EXPECT_EQ(errorOf([&] { readPictureFile(path("pipe.bmp")); }), dos::errPathFileAccess);
+    fs::remove(path("pipe.bmp"));
 
     EXPECT_EQ(errorOf([&] { writePictureFile({source, 24}, path("nodir/x.bmp")); }), dos::errPathNotFound);
     EXPECT_EQ(errorOf([&] { writePictureFile({source, 24}, path("x.msp")); }), kitUnknownFormat);
